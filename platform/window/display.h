@@ -1,0 +1,71 @@
+// The one interface between the window system and whatever shows its top-level windows: the
+// SDL2 backend on a real screen, the headless backend in tests and tools. Backends are the only
+// code that includes SDL or reads the real clock.
+//
+// Positions and sizes are the program's own pixels; a backend that scales for a high-density
+// screen maps both ways itself.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/kernel/clock.h"
+#include "platform/raster/surface.h"
+
+namespace platform {
+
+using DisplayWindowId = std::uint32_t;
+
+enum class InputKind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Quit };
+
+enum class MouseButton { Left, Right, Middle };
+
+struct InputEvent {
+    InputKind kind = InputKind::MouseMove;
+    DisplayWindowId window = 0;  // the top-level window the event belongs to
+    int x = 0;                   // mouse position relative to that window's top-left corner
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+    int clickCount = 1;          // 2 for the second press of a double click
+    int virtualKey = 0;          // VK_ code for key events
+    char character = 0;          // the character a key press types (0 when none); TranslateMessage uses it
+    bool shift = false;
+    bool control = false;
+};
+
+enum class WindowShow { Hidden, Normal, Minimized };
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    virtual Clock& GetClock() = 0;
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+
+    virtual DisplayWindowId CreateWindow(const std::string& title, const Rect& screenRect) = 0;
+    virtual void DestroyWindow(DisplayWindowId window) = 0;
+    virtual void SetTitle(DisplayWindowId window, const std::string& title) = 0;
+    virtual void Show(DisplayWindowId window, WindowShow show) = 0;
+    virtual void Raise(DisplayWindowId window) = 0;
+    // Sends the changed part of a window's surface to the screen.
+    virtual void Present(DisplayWindowId window, const Surface& surface, const Rect& changed) = 0;
+
+    // Waits until input arrives or the deadline (a clock time) passes; no deadline waits for
+    // input alone. Returns the input, or nothing at the deadline or after Wake().
+    virtual std::optional<InputEvent> WaitInput(std::optional<std::uint32_t> deadline) = 0;
+    // Makes a WaitInput of the main thread return; safe to call from any thread.
+    virtual void Wake() = 0;
+
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+};
+
+// The backend the window system uses: installed by the start-up code or a test; the headless
+// backend when nothing was installed.
+Display& CurrentDisplay();
+void InstallDisplay(std::unique_ptr<Display> display);
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets everything up and runs the whole test suite: the plain build, then the same tests built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then the picture fuzzer for a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGRELVIAN_SANITIZE=ON -DGRELVIAN_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs"
+(cd build-sanitize && ctest --output-on-failure -j "$jobs")
+
+if [ -x scripts/fuzz.sh ]; then
+  scripts/fuzz.sh "${GRELVIAN_FUZZ_SECONDS:-60}"
+fi
