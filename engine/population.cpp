@@ -1,0 +1,61 @@
+// Filling and scoring a generation.
+// Leans on random.h for the draws; the ranking and breeding that follow are in generation.cpp.
+#include "engine/population.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/random.h"
+
+std::array<Individual, POPULATION_SIZE> population{};
+std::array<Individual, POPULATION_SIZE> offspring{};
+std::int32_t fitnessValueScale = 0;
+
+namespace {
+
+// The weight of gene j is 2.0 raised to j by the real power function, truncated; at these
+// arguments the power is exact. Computed once, since a power per gene would cost more than the
+// whole rest of an experiment.
+const std::array<std::int32_t, GENE_COUNT>& GeneWeights() {
+    static const std::array<std::int32_t, GENE_COUNT> weights = [] {
+        std::array<std::int32_t, GENE_COUNT> result{};
+        for (int gene = 0; gene < GENE_COUNT; ++gene) {
+            result[gene] = static_cast<std::int32_t>(std::pow(2.0, gene));
+        }
+        return result;
+    }();
+    return weights;
+}
+
+}  // namespace
+
+void InitPopulation() {
+    for (auto& individual : population) {
+        for (auto& gene : individual.genes) {
+            gene = RandomBelow(2);
+        }
+    }
+}
+
+std::int32_t DecodeGenome(std::int16_t index) {
+    assert(index >= 0 && index < POPULATION_SIZE && "DecodeGenome needs an index into population");
+    const auto& weights = GeneWeights();
+    const auto& genes = population[index].genes;
+    std::int32_t value = 0;
+    for (int gene = 0; gene < GENE_COUNT; ++gene) {
+        if (genes[gene] == 1) {
+            value += weights[gene];
+        }
+    }
+    return value;
+}
+
+void EvaluatePopulation() {
+    assert(fitnessValueScale != 0 && "EvaluatePopulation needs fitnessValueScale set");
+    for (std::int16_t index = 0; index < POPULATION_SIZE; ++index) {
+        // The quotient of a value below 2^16 by 2^16 is exact in any precision; the division is
+        // made in long double all the same, as the arithmetic of the whole engine is.
+        const long double quotient = static_cast<long double>(DecodeGenome(index)) / fitnessValueScale;
+        population[index].fitness = static_cast<float>(quotient);
+    }
+}
