@@ -1,0 +1,39 @@
+// The platform's millisecond clock and GetTickCount on top of it. Until a display backend installs
+// its own clock, a real monotonic one (steady_clock) stands in, starting at its first use, so that
+// code run without a backend (tools, kernel tests) still sees time pass.
+#include "platform/kernel/clock.h"
+
+#include <chrono>
+
+#include "classic/kernel.h"
+
+namespace platform {
+namespace {
+
+class SteadyClock final : public Clock {
+public:
+    std::uint32_t Now() const override {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        // Cut to 32 bits on purpose: the classic tick count wraps after about 49.7 days.
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+
+private:
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+Clock* installedClock = nullptr;
+
+}  // namespace
+
+Clock& CurrentClock() {
+    static SteadyClock realClock;
+    return installedClock ? *installedClock : realClock;
+}
+
+void InstallClock(Clock* clock) { installedClock = clock; }
+
+}  // namespace platform
+
+DWORD GetTickCount() { return platform::CurrentClock().Now(); }
