@@ -44,6 +44,8 @@ HFILE _lopen(const char* path, int mode) {
     return handle ? static_cast<HFILE>(*handle) : HFILE_ERROR;
 }
 
+// A full read of 65535 bytes returns the same value as the failure, as on the classic platform;
+// callers that must tell them apart read in smaller pieces.
 UINT _lread(HFILE file, void* buffer, UINT count) {
     constexpr UINT FAILURE = static_cast<UINT>(HFILE_ERROR);
     platform::PosixFile* open = FindFile(file);

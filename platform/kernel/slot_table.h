@@ -6,7 +6,6 @@
 // removals. Handle 0 is never given out. Not thread-safe: the program is single-threaded.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <optional>
