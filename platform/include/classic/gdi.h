@@ -18,13 +18,17 @@ constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
 constexpr int SYSTEM_FONT = 13;
+constexpr int DEFAULT_PALETTE = 15;
 
+// 0 for an index that names no stock object.
 HGDIOBJ GetStockObject(int index);
 
 // ---- Pens, brushes, fonts --------------------------------------------------------------------
 constexpr int PS_SOLID = 0;
 constexpr int PS_NULL = 5;
 
+// PS_SOLID of any width (0 draws one pixel wide) or PS_NULL; 0 for another style or a negative
+// width. The high byte of a COLORREF is not interpreted: every surface is true colour.
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 
@@ -52,7 +56,8 @@ struct LOGFONT {
 
 HFONT CreateFontIndirect(const LOGFONT* font);
 
-// Selects a pen, brush or font; returns the object of the same kind it replaces, 0 on failure.
+// Selects a pen, brush or font; returns the object of the same kind it replaces, 0 on failure
+// (a palette is selected with SelectPalette alone).
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Fails (FALSE) for a stock object, an object still selected into a context, or a bad handle.
 BOOL DeleteObject(HGDIOBJ object);
