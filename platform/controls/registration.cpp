@@ -1,8 +1,17 @@
-// Registers the built-in control classes with the window system.
+// Registers the built-in control classes with the window system, which calls this before its
+// first window and again after each reset (when every earlier window is gone).
 #include "platform/controls/registration.h"
+
+#include "platform/controls/button.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/message_box_window.h"
 
 namespace platform {
 
-void RegisterControlClasses() {}
+void RegisterControlClasses() {
+    RegisterButtonClass();
+    RegisterEditClass();
+    RegisterMessageBoxClass();
+}
 
 }  // namespace platform

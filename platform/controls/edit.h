@@ -1,0 +1,28 @@
+// The "edit" window class: a single-line text box with a blinking caret, selection by keyboard
+// and mouse, the desktop clipboard, and no text wider than the box (there is no scrolling, so a
+// character or pasted text that would not fit is refused or cut).
+//
+// It tells its parent of changes with WM_COMMAND: wParam its identifier, lParam
+// MAKELPARAM(its handle, one of the EN_ codes below).
+#pragma once
+
+#include "classic/types.h"
+
+namespace platform {
+
+constexpr const char* EDIT_CLASS = "edit";
+
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_MAXTEXT = 0x0501;  // input refused because it would not fit
+
+// Space between the text area's edges and the text, in pixels.
+constexpr int EDIT_MARGIN = 2;
+constexpr UINT CARET_TIMER_ID = 1;
+constexpr UINT CARET_BLINK_MS = 500;
+
+// Registers the class; forgets the state of edit boxes of an earlier session of the window system.
+void RegisterEditClass();
+
+}  // namespace platform
