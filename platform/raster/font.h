@@ -37,6 +37,7 @@ struct FontRequest {
 struct TextSize {
     int width = 0;   // advance along the baseline, in pixels
     int height = 0;  // cell height: ascent + descent
+    friend bool operator==(const TextSize&, const TextSize&) = default;
 };
 
 class Font {

@@ -62,6 +62,11 @@ SizeChoice ChooseSize(const DesignMetrics& design, int height) {
 
     SizeChoice choice = Choice(usable, size);
     if (choice.CellHeight() < height) choice.ascent += height - choice.CellHeight();
+    // Only a one-pixel cell can be smaller than the smallest size's; it keeps the ascent.
+    if (choice.CellHeight() > height) {
+        choice.ascent = std::min(choice.ascent, height);
+        choice.descent = height - choice.ascent;
+    }
     choice.em = std::min(choice.em, height);
     return choice;
 }
