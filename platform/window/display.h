@@ -7,9 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/kernel/clock.h"
 #include "platform/raster/surface.h"
@@ -61,6 +65,35 @@ public:
 
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
+
+    // Hands work to the main thread from any other thread and wakes it; the backend runs the work
+    // on the main thread inside WaitInput, which then returns nothing, as after Wake(). For code
+    // whose thread must not touch windows itself: the start-up code's listener for a second
+    // instance's request to raise the window.
+    void PostToMainThread(std::function<void()> work) {
+        {
+            const std::lock_guard<std::mutex> guard(postedLock);
+            posted.push_back(std::move(work));
+        }
+        Wake();
+    }
+
+protected:
+    // Backends call this on the main thread in WaitInput: runs the work posted so far, in order,
+    // and tells whether there was any. Work posted meanwhile waits for the next call.
+    bool RunPostedWork() {
+        std::vector<std::function<void()>> taken;
+        {
+            const std::lock_guard<std::mutex> guard(postedLock);
+            taken.swap(posted);
+        }
+        for (auto& work : taken) work();
+        return !taken.empty();
+    }
+
+private:
+    std::mutex postedLock;
+    std::vector<std::function<void()>> posted;
 };
 
 // The backend the window system uses: installed by the start-up code or a test; the headless

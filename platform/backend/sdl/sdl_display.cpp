@@ -1,0 +1,249 @@
+// The SDL2 display backend; see sdl_display.h.
+#include "platform/backend/sdl/sdl_display.h"
+
+#include <cassert>
+#include <utility>
+
+#include "platform/backend/sdl/event_translation.h"
+#include "platform/backend/sdl/scale_factor.h"
+
+namespace platform {
+namespace {
+
+bool displayOpen = false;
+
+// Before SDL starts: the program, not SDL, decides what ends it. SIGINT and SIGTERM end the
+// process as for any other program, and a window's close request reaches the window system as
+// its own Quit instead of SDL's "last window closed".
+void SetSdlHints() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // SDL would otherwise draw window surfaces through an OpenGL texture: software GL on Xvfb
+    // and a GPU context for a program that never needs one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The first click on an inactive window is a click, as on the classic desktop.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+}  // namespace
+
+SdlOpenResult SdlOpenResult::Success(std::unique_ptr<SdlDisplay> display) {
+    SdlOpenResult result;
+    result.display = std::move(display);
+    return result;
+}
+
+SdlOpenResult SdlOpenResult::Failure(std::string reason) {
+    assert(!reason.empty() && "a failure needs its reason");
+    SdlOpenResult result;
+    result.reason = std::move(reason);
+    return result;
+}
+
+std::unique_ptr<SdlDisplay> SdlOpenResult::TakeDisplay() {
+    assert(display && "taking the display of a failed open");
+    return std::move(display);
+}
+
+SdlOpenResult SdlDisplay::Open() {
+    assert(!displayOpen && "SDL is process-wide: one SdlDisplay at a time");
+    SetSdlHints();
+    auto display = std::make_unique<SdlDisplay>(ConstructionKey{});
+    if (!display->session.Ok()) return SdlOpenResult::Failure(SDL_GetError());
+    if (std::string reason = display->Start(); !reason.empty()) return SdlOpenResult::Failure(std::move(reason));
+    return SdlOpenResult::Success(std::move(display));
+}
+
+SdlDisplay::SdlDisplay(ConstructionKey) { displayOpen = true; }
+
+SdlDisplay::~SdlDisplay() {
+    windows.clear();
+    arrowCursor.reset();
+    displayOpen = false;
+}
+
+std::string SdlDisplay::Start() {
+    wakeEventType = SDL_RegisterEvents(1);
+    if (wakeEventType == static_cast<Uint32>(-1)) return "SDL has no user event type left";
+
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_GetError();
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return SDL_GetError();
+    ScreenFigures figures{.diagonalDpi = std::nullopt, .desktopWidth = desktop.w, .desktopHeight = desktop.h,
+                          .usableWidth = usable.w, .usableHeight = usable.h};
+    if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) figures.diagonalDpi = dpi;
+    scale = ChooseScaleFactor(figures);
+
+    // Without SDL's arrow the screen's own default cursor stays, which is an arrow as well.
+    arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    if (arrowCursor) SDL_SetCursor(arrowCursor.get());
+    SDL_StartTextInput();
+    return {};
+}
+
+SDL_Rect SdlDisplay::UsableBounds() const {
+    SDL_Rect usable{0, 0, 0, 0};
+    // The bounds were readable at start; should that change, the origin and a zero size
+    // are what is known.
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return usable;
+}
+
+int SdlDisplay::ScreenWidth() { return UsableBounds().w / scale; }
+int SdlDisplay::ScreenHeight() { return UsableBounds().h / scale; }
+
+DisplayWindowId SdlDisplay::CreateWindow(const std::string& title, const Rect& screenRect) {
+    assert(!screenRect.IsEmpty() && "a window has a size");
+    const SDL_Rect usable = UsableBounds();
+    UniqueSdlWindow window(SDL_CreateWindow(title.c_str(), usable.x + screenRect.left * scale,
+                                            usable.y + screenRect.top * scale, screenRect.Width() * scale,
+                                            screenRect.Height() * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
+    if (!window) return 0;
+    auto entry = std::make_unique<SdlWindow>(std::move(window), scale, screenRect.Width(), screenRect.Height());
+    const DisplayWindowId id = entry->Id();
+    windows.emplace(id, std::move(entry));
+    return id;
+}
+
+SdlWindow& SdlDisplay::WindowFor(DisplayWindowId window) {
+    const auto found = windows.find(window);
+    assert(found != windows.end() && "a window id this display never made or already destroyed");
+    return *found->second;
+}
+
+SDL_Window* SdlDisplay::SdlWindowFor(DisplayWindowId window) const {
+    const auto found = windows.find(window);
+    return found == windows.end() ? nullptr : found->second->Get();
+}
+
+void SdlDisplay::DestroyWindow(DisplayWindowId window) {
+    WindowFor(window);
+    windows.erase(window);
+    // Input already translated for the window is stale now.
+    std::erase_if(pending, [window](const InputEvent& input) { return input.window == window; });
+}
+
+void SdlDisplay::SetTitle(DisplayWindowId window, const std::string& title) {
+    SDL_SetWindowTitle(WindowFor(window).Get(), title.c_str());
+}
+
+void SdlDisplay::Show(DisplayWindowId window, WindowShow show) {
+    SDL_Window* sdlWindow = WindowFor(window).Get();
+    switch (show) {
+        case WindowShow::Hidden: SDL_HideWindow(sdlWindow); break;
+        case WindowShow::Normal:
+            SDL_ShowWindow(sdlWindow);
+            if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(sdlWindow);
+            break;
+        case WindowShow::Minimized:
+            SDL_ShowWindow(sdlWindow);
+            SDL_MinimizeWindow(sdlWindow);
+            break;
+    }
+}
+
+void SdlDisplay::Raise(DisplayWindowId window) { SDL_RaiseWindow(WindowFor(window).Get()); }
+
+void SdlDisplay::Present(DisplayWindowId window, const Surface& surface, const Rect& changed) {
+    WindowFor(window).Present(surface, changed);
+}
+
+std::optional<InputEvent> SdlDisplay::WaitInput(std::optional<std::uint32_t> deadline) {
+    for (;;) {
+        if (RunPostedWork()) return std::nullopt;
+        if (!pending.empty()) {
+            const InputEvent input = pending.front();
+            pending.pop_front();
+            return input;
+        }
+        SDL_Event event;
+        if (!deadline) {
+            if (!SDL_WaitEvent(&event)) return std::nullopt;
+        } else {
+            // Signed, so that a deadline already past (and the wrap of the clock) reads as due.
+            const auto left = static_cast<std::int32_t>(*deadline - clock.Now());
+            const bool got = left > 0 ? SDL_WaitEventTimeout(&event, left) : SDL_PollEvent(&event);
+            if (!got) {
+                if (left <= 0) return std::nullopt;
+                continue;  // SDL's millisecond ticks ran out a moment before ours
+            }
+        }
+        if (event.type == wakeEventType) {
+            RunPostedWork();
+            return std::nullopt;
+        }
+        Handle(event);
+    }
+}
+
+void SdlDisplay::Wake() {
+    SDL_Event event{};
+    event.type = wakeEventType;
+    // SDL's queue is thread-safe, and pushing wakes the main thread's wait. A full queue holds
+    // input that will end the wait anyway.
+    SDL_PushEvent(&event);
+}
+
+void SdlDisplay::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (auto input = TranslateMouseEvent(event, scale, SDL_GetModState()); input && IsOurs(input->window)) {
+                pending.push_back(*input);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (IsOurs(event.key.windowID)) HandleKeyPress(event.key);
+            break;
+        case SDL_KEYUP:
+            if (auto input = TranslateKeyRelease(event.key); input && IsOurs(input->window)) pending.push_back(*input);
+            break;
+        case SDL_TEXTINPUT:
+            if (IsOurs(event.text.windowID)) {
+                for (const InputEvent& input : TranslateLooseText(event.text)) pending.push_back(input);
+            }
+            break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        default: break;
+    }
+}
+
+void SdlDisplay::HandleKeyPress(const SDL_KeyboardEvent& key) {
+    // SDL queues the text of a press right behind its key-down; see event_translation.h.
+    std::string text;
+    SDL_Event next;
+    if (KeyPressClaimsText(key) && SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_TEXTINPUT && next.text.windowID == key.windowID) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        text = next.text.text;
+    }
+    for (const InputEvent& input : TranslateKeyPress(key, text)) pending.push_back(input);
+}
+
+void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
+    const auto found = windows.find(event.windowID);
+    if (found == windows.end()) return;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: found->second->Repaint(); break;
+        case SDL_WINDOWEVENT_CLOSE: {
+            InputEvent quit;
+            quit.kind = InputKind::Quit;
+            quit.window = event.windowID;
+            pending.push_back(quit);
+            break;
+        }
+        default: break;
+    }
+}
+
+std::string SdlDisplay::ClipboardText() {
+    const UniqueSdlString text(SDL_GetClipboardText());
+    return text ? std::string(text.get()) : std::string();
+}
+
+void SdlDisplay::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+// The display backend for a real screen, through SDL2: each top-level window of the program is
+// a borderless SDL window, drawn through SDL's window surface (no GPU needed, so it runs on
+// Xvfb). It scales by a whole factor on high-density screens and maps the mouse back, so that
+// the window system sees only the program's own pixels.
+//
+// SDL wants its video calls on the thread that opened it: every member but Wake() belongs to
+// the main thread. At most one SdlDisplay exists at a time, since SDL is process-wide state.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/sdl_clock.h"
+#include "platform/backend/sdl/sdl_handles.h"
+#include "platform/backend/sdl/sdl_window.h"
+#include "platform/window/display.h"
+
+namespace platform {
+
+class SdlDisplay;
+
+// An opened display, or the reason there is none ("x11 not available", as SDL words it).
+class SdlOpenResult {
+public:
+    static SdlOpenResult Success(std::unique_ptr<SdlDisplay> display);
+    static SdlOpenResult Failure(std::string reason);
+
+    bool Ok() const { return display != nullptr; }
+    // Hands the display over; only on success.
+    std::unique_ptr<SdlDisplay> TakeDisplay();
+    const std::string& Reason() const { return reason; }
+
+private:
+    std::unique_ptr<SdlDisplay> display;
+    std::string reason;
+};
+
+class SdlDisplay final : public Display {
+    struct ConstructionKey {};
+
+public:
+    // Opens the screen the environment names (DISPLAY for X11, WAYLAND_DISPLAY).
+    static SdlOpenResult Open();
+
+    explicit SdlDisplay(ConstructionKey);
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    Clock& GetClock() override { return clock; }
+    // The usable part of the screen (without panels), in program pixels. Program screen
+    // coordinates count from its top-left corner.
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+
+    // The window starts hidden; 0 when SDL could not make it.
+    DisplayWindowId CreateWindow(const std::string& title, const Rect& screenRect) override;
+    void DestroyWindow(DisplayWindowId window) override;
+    void SetTitle(DisplayWindowId window, const std::string& title) override;
+    void Show(DisplayWindowId window, WindowShow show) override;
+    void Raise(DisplayWindowId window) override;
+    void Present(DisplayWindowId window, const Surface& surface, const Rect& changed) override;
+
+    // Sleeps in SDL until an event or the deadline: an idle program uses no processor time.
+    // Exposes and resizes are answered here from the kept pictures and never reach the caller;
+    // work posted to the main thread runs here.
+    std::optional<InputEvent> WaitInput(std::optional<std::uint32_t> deadline) override;
+    void Wake() override;
+
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+
+    // Screen pixels per program pixel, in each direction.
+    int ScaleFactor() const { return scale; }
+    // The SDL window behind an id, for code that needs SDL itself (tests, measurements); null
+    // for an unknown id.
+    SDL_Window* SdlWindowFor(DisplayWindowId window) const;
+
+private:
+    std::string Start();
+    SdlWindow& WindowFor(DisplayWindowId window);
+    void Handle(const SDL_Event& event);
+    void HandleKeyPress(const SDL_KeyboardEvent& key);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    bool IsOurs(DisplayWindowId window) const { return windows.contains(window); }
+    SDL_Rect UsableBounds() const;
+
+    SdlVideoSession session;  // first, so that SDL stays up until everything below is gone
+    SdlClock clock;
+    Uint32 wakeEventType = 0;
+    int scale = 1;
+    UniqueSdlCursor arrowCursor;
+    std::map<DisplayWindowId, std::unique_ptr<SdlWindow>> windows;
+    std::deque<InputEvent> pending;  // translated input not yet handed out
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// A top-level window on the SDL screen; see sdl_window.h.
+#include "platform/backend/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "platform/backend/sdl/scaled_copy.h"
+
+namespace platform {
+
+SdlWindow::SdlWindow(UniqueSdlWindow window, int scale, int width, int height)
+    : window(std::move(window)), scale(scale), kept(width, height) {
+    assert(this->window && "an SdlWindow needs a window");
+}
+
+void SdlWindow::Present(const Surface& surface, const Rect& changed) {
+    Rect area = changed.Intersect(surface.Bounds());
+    if (surface.Width() != kept.Width() || surface.Height() != kept.Height()) {
+        kept = Surface(surface.Width(), surface.Height());
+        SDL_SetWindowSize(window.get(), surface.Width() * scale, surface.Height() * scale);
+        area = surface.Bounds();
+    }
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto source = surface.Row(y).subspan(area.left, area.Width());
+        std::copy(source.begin(), source.end(), kept.Row(y).begin() + area.left);
+    }
+    presented = true;
+    Show(area);
+}
+
+void SdlWindow::Repaint() {
+    if (presented) Show(kept.Bounds());
+}
+
+void SdlWindow::Show(const Rect& area) {
+    if (area.IsEmpty()) return;
+    // The window surface is SDL's, valid until the window changes size; asking each time is how
+    // SDL hands out a new one after a resize.
+    SDL_Surface* screen = SDL_GetWindowSurface(window.get());
+    // Without a surface (SDL out of memory) the frame is dropped: the kept picture still holds
+    // it, and the next expose shows it.
+    if (!screen) return;
+    CopyScaled(kept, area, scale, scaledArea);
+    const int width = area.Width() * scale;
+    const int height = area.Height() * scale;
+    // Our pixels are 0x00RRGGBB, which is SDL's RGB888; SDL converts when the screen differs.
+    const UniqueSdlSurface source(SDL_CreateRGBSurfaceWithFormatFrom(
+        scaledArea.data(), width, height, 32, width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888));
+    if (!source) return;
+    SDL_Rect target{area.left * scale, area.top * scale, width, height};
+    // SDL_BlitSurface clips target to the screen surface, which is the rectangle to update.
+    if (SDL_BlitSurface(source.get(), nullptr, screen, &target) != 0) return;
+    if (target.w > 0 && target.h > 0) SDL_UpdateWindowSurfaceRects(window.get(), &target, 1);
+}
+
+}  // namespace platform
