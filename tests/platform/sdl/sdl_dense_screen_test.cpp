@@ -1,0 +1,83 @@
+// The SDL backend on a high-density screen: a private 3840 x 2160 Xvfb, on which every program
+// pixel is shown as a 2 x 2 block and the mouse is mapped back into program pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/platform/sdl/screen_fixture.h"
+#include "tests/platform/sdl/xvfb_server.h"
+
+namespace platform {
+namespace {
+
+// DISPLAY names another screen for the lifetime of the object.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& name) {
+        if (const char* current = std::getenv("DISPLAY")) saved = current;
+        setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~DisplayVariable() {
+        if (saved) {
+            setenv("DISPLAY", saved->c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+    }
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
+
+TEST(SdlDenseScreen, ShowsProgramPixelsAsBlocksAndMapsTheMouseBack) {
+    if (!testing_display::FindXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    const auto server = testing_display::XvfbServer::Start("3840x2160x24");
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    const DisplayVariable screen(server->DisplayName());
+    const auto x = testing_display::XClient::Connect(server->DisplayName());
+    ASSERT_TRUE(x);
+    auto opened = SdlDisplay::Open();
+    ASSERT_TRUE(opened.Ok()) << opened.Reason();
+    const auto display = opened.TakeDisplay();
+
+    EXPECT_EQ(display->ScaleFactor(), 2);
+    EXPECT_EQ(display->ScreenWidth(), 1920);
+    EXPECT_EQ(display->ScreenHeight(), 1080);
+
+    Surface surface(30, 30, MakePixel(0, 0, 255));
+    surface.Row(0)[0] = MakePixel(255, 0, 0);
+    surface.Row(0)[1] = MakePixel(0, 255, 0);
+    const DisplayWindowId window = display->CreateWindow("Grelvian dense", {10, 20, 40, 50});
+    display->Show(window, WindowShow::Normal);
+    display->Present(window, surface, surface.Bounds());
+
+    const auto found = x->FindWindowByName("Grelvian dense");
+    ASSERT_TRUE(found);
+    const auto place = x->PlaceOf(*found);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->x, 20);
+    EXPECT_EQ(place->y, 40);
+    EXPECT_EQ(place->width, 60);
+    EXPECT_EQ(place->height, 60);
+    // The red program pixel covers screen pixels 20..21 x 40..41; green follows at 22.
+    EXPECT_EQ(x->PixelAt(20, 40), MakePixel(255, 0, 0));
+    EXPECT_EQ(x->PixelAt(21, 41), MakePixel(255, 0, 0));
+    EXPECT_EQ(x->PixelAt(22, 40), MakePixel(0, 255, 0));
+    EXPECT_EQ(x->PixelAt(23, 41), MakePixel(0, 255, 0));
+    EXPECT_EQ(x->PixelAt(24, 40), MakePixel(0, 0, 255));
+    EXPECT_EQ(x->PixelAt(20, 42), MakePixel(0, 0, 255));
+
+    // The lower right screen pixel of program pixel (5, 7).
+    x->Click(20 + 2 * 5 + 1, 40 + 2 * 7 + 1);
+    const auto down = WaitForInput(*display, [](const InputEvent& input) { return input.kind == InputKind::MouseDown; });
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->window, window);
+    EXPECT_EQ(down->x, 5);
+    EXPECT_EQ(down->y, 7);
+}
+
+}  // namespace
+}  // namespace platform
