@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "classic/gdi.h"
-#include "picture/rle_extent.h"
 
 namespace picture {
 namespace {
@@ -127,9 +126,9 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
         return Result::Invalid(
             Describe("colour table of %u entries ends at byte %llu, past the %llu-byte block",
                      layout.colorCount, tableEnd, blockSize));
-    // A 40-byte header leaves the masks to the three double words after it, where the platform
-    // reads them; longer headers hold them inside.
-    if (header.biCompression == BI_BITFIELDS && header.biSize == INFORMATION_HEADER_SIZE &&
+    // The platform reads the three masks right after the header's first 40 bytes: behind a
+    // 40-byte header, where a colour table would start, or inside a longer one.
+    if (header.biCompression == BI_BITFIELDS &&
         INFORMATION_HEADER_SIZE + BIT_FIELD_MASKS_SIZE > blockSize)
         return Result::Invalid(
             Describe("bit-field masks end at byte 52, past the %llu-byte block", blockSize));
@@ -138,11 +137,16 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
     layout.bitsOffset = static_cast<DWORD>(tableEnd);
     const std::span<const BYTE> bits = block.subspan(layout.bitsOffset);
 
+    // The platform decodes a run-length picture from exactly biSizeImage bytes, stopping early at
+    // its end code; without that size it reads nothing.
     if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
-        const Checked<DWORD> extent =
-            MeasureRunLengthBits(bits, header.biCompression == BI_RLE4 ? 4 : 8);
-        if (!extent) return Result::Invalid(extent.Reason());
-        layout.bitsSize = *extent;
+        if (header.biSizeImage == 0)
+            return Result::Invalid("run-length picture without biSizeImage: its end is unknown");
+        if (header.biSizeImage > bits.size())
+            return Result::Invalid(
+                Describe("run-length codes of %u bytes from byte %u run past the block, which holds %zu",
+                         header.biSizeImage, layout.bitsOffset, bits.size()));
+        layout.bitsSize = header.biSizeImage;
         return Result::Valid(layout);
     }
 
