@@ -2,6 +2,7 @@
 // that tests do not share the decoder's idea of the layout.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -26,7 +27,8 @@ inline void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t offset, std:
 
 // Header, masks and colour table, as one block.
 inline std::vector<std::uint8_t> MakeDibHeader(const DibHeader& header) {
-    std::vector<std::uint8_t> bytes(header.headerSize, 0);
+    // A header declared shorter than 40 bytes still gets room for the fields written below.
+    std::vector<std::uint8_t> bytes(std::max<std::uint32_t>(header.headerSize, 40), 0);
     PutLittle(bytes, 0, header.headerSize, 4);
     PutLittle(bytes, 4, static_cast<std::uint32_t>(header.width), 4);
     PutLittle(bytes, 8, static_cast<std::uint32_t>(header.height), 4);
@@ -41,8 +43,11 @@ inline std::vector<std::uint8_t> MakeDibHeader(const DibHeader& header) {
         PutLittle(bytes, at, mask, 4);
         at += 4;
     }
+    // With biClrUsed 0 an indexed picture's table has every entry its indices can reach.
+    std::vector<std::uint32_t> colors = header.colors;
+    if (header.colorsUsed == 0 && header.bitCount <= 8 && !colors.empty()) colors.resize(std::size_t{1} << header.bitCount);
     at = bytes.size();
-    for (const std::uint32_t color : header.colors) {
+    for (const std::uint32_t color : colors) {
         bytes.resize(at + 4);
         bytes[at] = static_cast<std::uint8_t>(color);
         bytes[at + 1] = static_cast<std::uint8_t>(color >> 8);
