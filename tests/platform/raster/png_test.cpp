@@ -1,0 +1,87 @@
+// PNG files: a round trip keeps every pixel, and a failed save leaves no partial file and no
+// changed target.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/raster/png.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("grelvian-png-test-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int FileCount() const { return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())); }
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PngTest, RoundTripKeepsEveryPixelAndReplacesTheTarget) {
+    Surface surface(3, 2);
+    const Pixel colors[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
+    for (int i = 0; i < 6; ++i) surface.Plot(i % 3, i / 3, colors[i], surface.Bounds());
+    const std::string path = (folder / "shot.png").string();
+    std::ofstream(path) << "an older file";
+
+    const RasterStatus saved = SavePng(surface, path);
+    ASSERT_TRUE(saved) << saved.Reason();
+    EXPECT_EQ(FileCount(), 1);  // no temporary left beside it
+    const RasterResult<Surface> loaded = LoadPng(path);
+    ASSERT_TRUE(loaded) << loaded.Reason();
+    ASSERT_EQ(loaded.Value().Width(), 3);
+    ASSERT_EQ(loaded.Value().Height(), 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(loaded.Value().At(i % 3, i / 3), colors[i]) << i;
+}
+
+TEST_F(PngTest, FailedSavesLeaveNothingBehind) {
+    // A target that is a directory: the picture is written, but cannot take the target's place.
+    const fs::path directory = folder / "taken.png";
+    fs::create_directory(directory);
+    const RasterStatus overDirectory = SavePng(Surface(2, 2), directory.string());
+    EXPECT_FALSE(overDirectory);
+    EXPECT_NE(overDirectory.Reason().find("rename"), std::string::npos) << overDirectory.Reason();
+    EXPECT_TRUE(fs::is_directory(directory));
+    EXPECT_EQ(FileCount(), 1);
+
+    // An empty surface: refused before anything is written; the old target is untouched.
+    const fs::path existing = folder / "old.png";
+    std::ofstream(existing) << "keep me";
+    EXPECT_FALSE(SavePng(Surface(0, 3), existing.string()));
+    EXPECT_EQ(Contents(existing), "keep me");
+    EXPECT_EQ(FileCount(), 2);
+
+    // A folder that does not exist.
+    const RasterStatus nowhere = SavePng(Surface(1, 1), (folder / "missing" / "x.png").string());
+    EXPECT_FALSE(nowhere);
+    EXPECT_NE(nowhere.Reason().find("temporary"), std::string::npos) << nowhere.Reason();
+}
+
+TEST_F(PngTest, LoadingSomethingElseFailsWithAReason) {
+    const fs::path text = folder / "not.png";
+    std::ofstream(text) << "this is not a picture";
+    for (const fs::path& path : {text, folder / "absent.png"}) {
+        const RasterResult<Surface> loaded = LoadPng(path.string());
+        EXPECT_FALSE(loaded) << path;
+        EXPECT_FALSE(loaded.Reason().empty()) << path;
+    }
+}
+
+}  // namespace
+}  // namespace platform
