@@ -88,10 +88,13 @@ void DrawButtonFace(HDC hdc, const RECT& area, std::string_view caption, const B
     TextOut(hdc, textX, textY, text.c_str(), static_cast<int>(text.size()));
 
     if (look.focused) {
-        // Around the caption with a little air, but never over the 3-D edges.
-        DrawDottedRectangle(hdc, std::max(textX - 3, l + 2), std::max(textY - 1, t + 2),
-                            std::min(textX + textWidth + 3, r - 2), std::min(textY + textHeight + 1, b - 2),
-                            GetSysColor(COLOR_BTNTEXT));
+        // Around the caption with a little air, never over the raised 3-D edges, and moved
+        // along with the caption when pressed.
+        const int raisedX = textX - shift;
+        const int raisedY = textY - shift;
+        DrawDottedRectangle(hdc, std::max(raisedX - 3, l + 2) + shift, std::max(raisedY - 1, t + 2) + shift,
+                            std::min(raisedX + textWidth + 3, r - 2) + shift,
+                            std::min(raisedY + textHeight + 1, b - 2) + shift, GetSysColor(COLOR_BTNTEXT));
     }
 }
 
