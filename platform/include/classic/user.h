@@ -45,13 +45,17 @@ constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_USER = 0x0400;
 
-// Mouse messages: lParam holds x (low word) and y (high word) in client pixels; wParam the keys.
+// Mouse messages: lParam holds x (low word) and y (high word) in client pixels, signed (a window
+// holding the capture may see points left of or above it); wParam the keys.
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 
 // Virtual keys of WM_KEYDOWN / WM_KEYUP; letters and digits are their upper-case ASCII codes.
+// lParam of a key message: repeat count 1 in the low word; bits 16 to 23 hold the character the
+// key typed (where the classic platform has the scan code), which TranslateMessage turns into
+// WM_CHAR; bit 31 is set for WM_KEYUP.
 constexpr WPARAM VK_BACK = 0x08;
 constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_RETURN = 0x0D;
@@ -101,7 +105,27 @@ constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 
 constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_WHITERECT = 0x0006;
+
+// What WM_CREATE's lParam stands for. Our LPARAM is 32 bits and pointers are 64, so messages that
+// carry a pointer on the classic platform (WM_CREATE, WM_SETTEXT, WM_GETTEXT) carry a token for it
+// while they are sent; platform::PointerFromParameter (platform/window/pointer_parameters.h) turns
+// the token back into the pointer.
+struct CREATESTRUCT {
+    void* lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    DWORD style;
+    const char* lpszName;
+    const char* lpszClass;
+};
 
 // The owner of a top-level popup is passed as parent; children pass their identifier as menu.
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
@@ -111,7 +135,13 @@ BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetDlgItem(HWND parent, int id);
+// A child's parent, a popup's owner, 0 for a window without either.
 HWND GetParent(HWND hwnd);
+// A child's identifier (the menu argument of CreateWindow); 0 for a bad handle.
+int GetDlgCtrlID(HWND hwnd);
+constexpr int GWL_STYLE = -16;
+// GWL_STYLE: the window's style, WS_VISIBLE and WS_DISABLED as they stand now; 0 otherwise.
+LONG GetWindowLong(HWND hwnd, int index);
 // A window of this process with the class (and title, when given); when none and another
 // instance of the program runs, a handle that stands for that instance's main window.
 HWND FindWindow(const char* className, const char* windowName);
@@ -133,7 +163,9 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL BringWindowToTop(HWND hwnd);
 // The window that alone, with the windows it owns, takes input; returns the previous one.
 HWND SetSysModalWindow(HWND hwnd);
+// Returns whether the window was disabled before. Disabled windows and their children take no input.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
@@ -158,6 +190,8 @@ struct MSG {
 // Sleeps until a message is there; FALSE (0) when it is WM_QUIT. A window filter of 0 and a range
 // of 0, 0 take every message.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Sleeps until a message is there, without taking it.
+void WaitMessage();
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);

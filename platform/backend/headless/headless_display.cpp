@@ -1,0 +1,131 @@
+// The headless display and its waiting rule: a wait first delivers events a step already made,
+// then lets the time of a running Advance pass (up to the deadline the program waits for, or to
+// the Advance's end), and otherwise plays the next step. Without an Advance, time stands still:
+// a timer never fires by itself.
+#include "platform/backend/headless/headless_display.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "classic/user.h"
+
+namespace platform::headless {
+namespace {
+
+// On the wrapping millisecond clock: whether a time is at or before another.
+bool NotAfter(std::uint32_t time, std::uint32_t limit) { return static_cast<std::int32_t>(limit - time) >= 0; }
+
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay(int screenWidth, int screenHeight)
+    : screenWidth(screenWidth), screenHeight(screenHeight) {}
+
+void HeadlessDisplay::SetScreenSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+}
+
+DisplayWindowId HeadlessDisplay::CreateWindow(const std::string& title, const Rect& screenRect) {
+    const DisplayWindowId id = ++lastWindowId;
+    windows.emplace(id, ScreenWindow{title, screenRect, WindowShow::Hidden,
+                                     Surface(std::max(1, screenRect.Width()), std::max(1, screenRect.Height()))});
+    order.insert(order.begin(), id);
+    return id;
+}
+
+void HeadlessDisplay::DestroyWindow(DisplayWindowId window) {
+    windows.erase(window);
+    std::erase(order, window);
+}
+
+void HeadlessDisplay::SetTitle(DisplayWindowId window, const std::string& title) {
+    if (auto found = windows.find(window); found != windows.end()) found->second.title = title;
+}
+
+void HeadlessDisplay::Show(DisplayWindowId window, WindowShow show) {
+    if (auto found = windows.find(window); found != windows.end()) found->second.show = show;
+}
+
+void HeadlessDisplay::Raise(DisplayWindowId window) {
+    if (!windows.contains(window)) return;
+    std::erase(order, window);
+    order.insert(order.begin(), window);
+}
+
+void HeadlessDisplay::Present(DisplayWindowId window, const Surface& surface, const Rect& changed) {
+    presents.push_back({window, changed});
+    auto found = windows.find(window);
+    if (found == windows.end()) return;
+    Surface& presented = found->second.presented;
+    if (presented.Width() != surface.Width() || presented.Height() != surface.Height()) {
+        presented = surface;
+        return;
+    }
+    const Rect area = changed.Intersect(surface.Bounds());
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto source = surface.Row(y).subspan(static_cast<std::size_t>(area.left),
+                                                   static_cast<std::size_t>(area.Width()));
+        std::copy(source.begin(), source.end(), presented.Row(y).begin() + area.left);
+    }
+}
+
+const ScreenWindow* HeadlessDisplay::FindScreenWindow(DisplayWindowId window) const {
+    const auto found = windows.find(window);
+    return found == windows.end() ? nullptr : &found->second;
+}
+
+bool HeadlessDisplay::HasPendingWork() const {
+    return !script.Empty() || !pendingEvents.empty() || timePassesUntil.has_value();
+}
+
+std::optional<InputEvent> HeadlessDisplay::TakePendingEvent() {
+    if (pendingEvents.empty()) return std::nullopt;
+    InputEvent event = pendingEvents.front();
+    pendingEvents.pop_front();
+    return event;
+}
+
+std::optional<InputEvent> HeadlessDisplay::LetTimePassUntil(std::optional<std::uint32_t> deadline) {
+    if (deadline && NotAfter(*deadline, *timePassesUntil)) {
+        // The timer message is made at its deadline; the Advance goes on after it.
+        if (!NotAfter(*deadline, clock.Now())) clock.Set(*deadline);
+        return std::nullopt;
+    }
+    clock.Set(*timePassesUntil);
+    timePassesUntil.reset();
+    return std::nullopt;
+}
+
+std::optional<InputEvent> HeadlessDisplay::WaitInput(std::optional<std::uint32_t> deadline) {
+    // Work other threads handed over, and Wake(), end a wait as input would.
+    const bool wasWoken = woken.exchange(false);
+    if (RunPostedWork() || wasWoken) return std::nullopt;
+    if (auto event = TakePendingEvent()) return event;
+    // A deadline already reached is a look at waiting input, not a wait: no step is played.
+    if (deadline && NotAfter(*deadline, clock.Now())) return std::nullopt;
+    if (timePassesUntil) return LetTimePassUntil(deadline);
+
+    auto step = script.TakeNext();
+    if (!step) {
+        ranOut = true;
+        PostQuitMessage(RAN_OUT_EXIT_CODE);
+        return std::nullopt;
+    }
+    return std::visit(
+        [&](auto& current) -> std::optional<InputEvent> {
+            using Step = std::decay_t<decltype(current)>;
+            if constexpr (std::is_same_v<Step, RunCode>) {
+                current.code();
+                return std::nullopt;
+            } else if constexpr (std::is_same_v<Step, SendInput>) {
+                for (const InputEvent& event : current.make()) pendingEvents.push_back(event);
+                return TakePendingEvent();
+            } else {
+                timePassesUntil = clock.Now() + current.milliseconds;
+                return LetTimePassUntil(deadline);
+            }
+        },
+        *step);
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,92 @@
+// A display with no screen: it keeps what each window presented, a virtual clock, a clipboard
+// string, and plays an input script while the program waits for input.
+//
+// Leans on the display interface only; the window system reaches it through CurrentDisplay().
+// It never reads the real clock and never sleeps. When the program waits and the script has
+// nothing left, the display says so (RanOut) and ends the program's message loop with WM_QUIT
+// (exit code -1), so that a test whose script is too short fails instead of hanging.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/input_script.h"
+#include "platform/backend/headless/virtual_clock.h"
+#include "platform/window/display.h"
+
+namespace platform::headless {
+
+constexpr std::uint32_t DEFAULT_START_TIME = 1000;
+constexpr int RAN_OUT_EXIT_CODE = -1;
+
+struct ScreenWindow {
+    std::string title;
+    Rect screenRect;
+    WindowShow show = WindowShow::Hidden;
+    Surface presented;  // what reached the "screen" so far
+};
+
+struct PresentRecord {
+    DisplayWindowId window = 0;
+    Rect changed;
+};
+
+class HeadlessDisplay final : public Display {
+public:
+    explicit HeadlessDisplay(int screenWidth = 1024, int screenHeight = 768);
+
+    Clock& GetClock() override { return clock; }
+    int ScreenWidth() override { return screenWidth; }
+    int ScreenHeight() override { return screenHeight; }
+
+    DisplayWindowId CreateWindow(const std::string& title, const Rect& screenRect) override;
+    void DestroyWindow(DisplayWindowId window) override;
+    void SetTitle(DisplayWindowId window, const std::string& title) override;
+    void Show(DisplayWindowId window, WindowShow show) override;
+    void Raise(DisplayWindowId window) override;
+    void Present(DisplayWindowId window, const Surface& surface, const Rect& changed) override;
+
+    std::optional<InputEvent> WaitInput(std::optional<std::uint32_t> deadline) override;
+    void Wake() override { woken = true; }
+
+    std::string ClipboardText() override { return clipboard; }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+
+    // What only a test driver needs.
+    VirtualClock& Time() { return clock; }
+    void SetScreenSize(int width, int height);
+    InputScript& Script() { return script; }
+    // Steps, events or a stretch of time still to play.
+    bool HasPendingWork() const;
+    bool RanOut() const { return ranOut; }
+    int PresentCount() const { return static_cast<int>(presents.size()); }
+    const std::vector<PresentRecord>& Presents() const { return presents; }
+    const ScreenWindow* FindScreenWindow(DisplayWindowId window) const;
+    // Front to back.
+    const std::vector<DisplayWindowId>& WindowOrder() const { return order; }
+
+private:
+    std::optional<InputEvent> TakePendingEvent();
+    std::optional<InputEvent> LetTimePassUntil(std::optional<std::uint32_t> deadline);
+
+    VirtualClock clock{DEFAULT_START_TIME};
+    int screenWidth;
+    int screenHeight;
+    std::map<DisplayWindowId, ScreenWindow> windows;
+    std::vector<DisplayWindowId> order;
+    DisplayWindowId lastWindowId = 0;
+    std::vector<PresentRecord> presents;
+    std::string clipboard;
+    InputScript script;
+    std::deque<InputEvent> pendingEvents;
+    std::optional<std::uint32_t> timePassesUntil;
+    bool ranOut = false;
+    std::atomic<bool> woken = false;
+};
+
+}  // namespace platform::headless

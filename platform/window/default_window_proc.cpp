@@ -1,0 +1,68 @@
+// DefWindowProc: what a window does with a message its procedure leaves alone.
+#include <algorithm>
+#include <cstring>
+
+#include "classic/gdi.h"
+#include "classic/user.h"
+#include "platform/window/display.h"
+#include "platform/window/pointer_parameters.h"
+#include "platform/window/window_tree.h"
+
+namespace platform {
+namespace {
+
+LRESULT EraseWithClassBrush(HWND hwnd, const Window& window, HDC hdc) {
+    // No class brush: the window paints its whole background itself.
+    if (!window.windowClass->background) return 0;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, window.windowClass->background);
+    return 1;
+}
+
+LRESULT CopyText(const Window& window, WPARAM count, LPARAM bufferParameter) {
+    char* buffer = static_cast<char*>(PointerFromParameter(bufferParameter));
+    if (!buffer || count == 0) return 0;
+    // The count includes the terminating zero.
+    const std::size_t copied = std::min<std::size_t>(window.text.size(), count - 1u);
+    std::memcpy(buffer, window.text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<LRESULT>(copied);
+}
+
+LRESULT StoreText(Window& window, LPARAM textParameter) {
+    const char* text = static_cast<const char*>(PointerFromParameter(textParameter));
+    window.text = text ? text : "";
+    if (!window.IsChild()) CurrentDisplay().SetTitle(window.displayWindow, window.text);
+    return TRUE;
+}
+
+}  // namespace
+}  // namespace platform
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    using namespace platform;
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return 0;
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return EraseWithClassBrush(hwnd, *window, HDC{wParam});
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_SETTEXT:
+        return StoreText(*window, lParam);
+    case WM_GETTEXT:
+        return CopyText(*window, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(window->text.size());
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,119 @@
+// GetMessage and its relatives. The order in which a message is chosen: posted messages, the quit
+// request, input, then WM_PAINT for the first window with something to paint (parents before
+// children), then WM_TIMER for a due timer. With nothing to take, the loop sleeps in the display
+// until input arrives or the next timer is due: it never polls in a loop.
+#include <optional>
+
+#include "classic/user.h"
+#include "platform/kernel/clock.h"
+#include "platform/window/display.h"
+#include "platform/window/input_routing.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/painting.h"
+#include "platform/window/timers.h"
+#include "platform/window/window_system.h"
+#include "platform/window/window_tree.h"
+
+namespace platform {
+namespace {
+
+// Moves the events that are already there into the queue, without waiting.
+void TakeWaitingInput() {
+    Display& display = CurrentDisplay();
+    while (auto event = display.WaitInput(display.GetClock().Now())) DeliverInput(*event);
+}
+
+std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
+    if (auto msg = TakeQueued(filter, remove)) return msg;
+    if (auto quit = TakeQuit(remove)) return quit;
+    if (!HasInputQueued()) {
+        TakeWaitingInput();
+        if (auto msg = TakeQueued(filter, remove)) return msg;
+    }
+    const std::uint32_t now = CurrentClock().Now();
+    if (Window* window = NextWindowToPaint(filter)) {
+        MSG msg{};
+        msg.hwnd = window->handle;
+        msg.message = WM_PAINT;
+        msg.time = now;
+        return msg;
+    }
+    return TakeDueTimer(now, filter, remove);
+}
+
+MessageFilter MakeFilter(HWND hwnd, UINT filterMin, UINT filterMax) { return {hwnd, filterMin, filterMax}; }
+
+}  // namespace
+
+void WaitInputOnce() {
+    if (auto event = CurrentDisplay().WaitInput(NextTimerDue())) DeliverInput(*event);
+}
+
+}  // namespace platform
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    using namespace platform;
+    const MessageFilter filter = MakeFilter(hwnd, filterMin, filterMax);
+    for (;;) {
+        if (auto next = NextMessage(filter, true)) {
+            if (msg) *msg = *next;
+            return next->message == WM_QUIT ? FALSE : TRUE;
+        }
+        WaitInputOnce();
+    }
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
+    using namespace platform;
+    auto next = NextMessage(MakeFilter(hwnd, filterMin, filterMax), (remove & PM_REMOVE) != 0);
+    if (!next) return FALSE;
+    if (msg) *msg = *next;
+    return TRUE;
+}
+
+void WaitMessage() {
+    using namespace platform;
+    const MessageFilter everything{};
+    while (!NextMessage(everything, false)) WaitInputOnce();
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    const WPARAM character = static_cast<WPARAM>((static_cast<DWORD>(msg->lParam) >> 16) & 0xFF);
+    if (character == 0) return FALSE;
+    return PostMessage(msg->hwnd, WM_CHAR, character, msg->lParam);
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    using namespace platform;
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER) {
+        if (TIMERPROC procedure = TimerProcedure(msg->lParam)) {
+            procedure(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+            return 0;
+        }
+    }
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    using namespace platform;
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return 0;
+    return window->windowClass->procedure(hwnd, message, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    using namespace platform;
+    if (hwnd && !FindWindowRecord(hwnd)) return FALSE;
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = CurrentClock().Now();
+    QueuePosted(msg);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { platform::RequestQuit(exitCode); }

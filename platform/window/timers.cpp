@@ -1,0 +1,124 @@
+// Timer records and the classic SetTimer / KillTimer.
+#include "platform/window/timers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/kernel/clock.h"
+#include "platform/window/window_tree.h"
+
+namespace platform {
+namespace {
+
+// As many as the classic platform had for the whole system, and far more than the program needs.
+constexpr std::size_t MAX_TIMERS = 32;
+
+struct Timer {
+    HWND hwnd;
+    UINT id = 0;
+    std::uint32_t period = 0;
+    std::uint32_t dueTime = 0;
+    TIMERPROC procedure = nullptr;
+    LPARAM name = 0;  // unique for the life of the window system, never 0
+};
+
+std::vector<Timer> timers;
+LPARAM lastName = 0;
+
+LPARAM NextName() {
+    lastName = lastName >= 0x7FFFFFFF ? 1 : lastName + 1;
+    return lastName;
+}
+
+Timer* FindTimer(HWND hwnd, UINT id) {
+    const auto found = std::find_if(timers.begin(), timers.end(),
+                                    [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
+    return found == timers.end() ? nullptr : &*found;
+}
+
+// Timers without a window get an identifier of their own, as the classic platform ignores the one
+// given for them.
+UINT FreeWindowlessId() {
+    for (UINT id = 1;; ++id) {
+        if (!FindTimer(HWND{}, id)) return id;
+    }
+}
+
+}  // namespace
+
+bool TimeReached(std::uint32_t now, std::uint32_t time) {
+    return static_cast<std::int32_t>(now - time) >= 0;
+}
+
+std::optional<std::uint32_t> NextTimerDue() {
+    std::optional<std::uint32_t> earliest;
+    const std::uint32_t now = CurrentClock().Now();
+    for (const Timer& timer : timers) {
+        if (!earliest || static_cast<std::int32_t>((timer.dueTime - now) - (*earliest - now)) < 0) {
+            earliest = timer.dueTime;
+        }
+    }
+    return earliest;
+}
+
+std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, bool remove) {
+    Timer* chosen = nullptr;
+    for (Timer& timer : timers) {
+        if (!TimeReached(now, timer.dueTime) || !filter.Takes(timer.hwnd, WM_TIMER)) continue;
+        // Most overdue first; the vector keeps creation order, so ties go to the older timer.
+        if (!chosen || static_cast<std::int32_t>(timer.dueTime - chosen->dueTime) < 0) chosen = &timer;
+    }
+    if (!chosen) return std::nullopt;
+    MSG msg{};
+    msg.hwnd = chosen->hwnd;
+    msg.message = WM_TIMER;
+    msg.wParam = chosen->id;
+    msg.lParam = chosen->procedure ? chosen->name : 0;
+    msg.time = now;
+    if (remove) chosen->dueTime = now + chosen->period;
+    return msg;
+}
+
+TIMERPROC TimerProcedure(LPARAM timerName) {
+    if (timerName == 0) return nullptr;
+    for (const Timer& timer : timers) {
+        if (timer.name == timerName) return timer.procedure;
+    }
+    return nullptr;
+}
+
+void KillTimersOf(HWND hwnd) {
+    std::erase_if(timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
+}
+
+void ClearTimers() { timers.clear(); }
+
+}  // namespace platform
+
+UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
+    using namespace platform;
+    if (hwnd && !FindWindowRecord(hwnd)) return 0;
+    const std::uint32_t now = CurrentClock().Now();
+    // A period of 0 would make a timer due at every idle moment; the classic platform never fired
+    // faster than its tick either.
+    const std::uint32_t period = std::max<std::uint32_t>(elapse, 1);
+    if (hwnd) {
+        if (Timer* existing = FindTimer(hwnd, id)) {
+            existing->period = period;
+            existing->dueTime = now + period;
+            existing->procedure = timerProc;
+            return id == 0 ? 1 : id;
+        }
+    }
+    if (timers.size() >= MAX_TIMERS) return 0;
+    const UINT chosenId = hwnd ? id : FreeWindowlessId();
+    timers.push_back({hwnd, chosenId, period, now + period, timerProc, NextName()});
+    return chosenId == 0 ? 1 : chosenId;
+}
+
+BOOL KillTimer(HWND hwnd, UINT id) {
+    using namespace platform;
+    const auto before = timers.size();
+    std::erase_if(timers, [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
+    return timers.size() != before ? TRUE : FALSE;
+}

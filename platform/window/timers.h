@@ -1,0 +1,30 @@
+// The timers behind SetTimer and KillTimer. A timer never queues anything: the message loop asks
+// for a WM_TIMER when it has nothing else to do, so at most one is ever pending per timer, and a
+// timer that fell behind fires once, its next due time counted from that moment.
+//
+// Leans on the clock's millisecond times, which wrap at 2^32; every comparison is made on the
+// difference so that a wrap does not stop the timers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "classic/user.h"
+#include "platform/window/message_queue.h"
+
+namespace platform {
+
+// The earliest due time of any timer.
+std::optional<std::uint32_t> NextTimerDue();
+// A WM_TIMER for the timer due first (earliest due time, then the oldest timer), or nothing. When
+// remove is set, that timer's next period starts now. lParam is 0 for a timer without TIMERPROC
+// and otherwise names the timer for DispatchMessage.
+std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, bool remove);
+// The TIMERPROC a WM_TIMER's lParam names, if that timer still exists.
+TIMERPROC TimerProcedure(LPARAM timerName);
+void KillTimersOf(HWND hwnd);
+void ClearTimers();
+
+bool TimeReached(std::uint32_t now, std::uint32_t time);
+
+}  // namespace platform

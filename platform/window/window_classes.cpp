@@ -1,0 +1,64 @@
+// The class registry. Names compare without regard to case, as on the classic platform, where
+// "Static" and "STATIC" name the same class.
+#include "platform/window/window_classes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/controls/registration.h"
+#include "platform/window/static_control.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::shared_ptr<const WindowClass>> classes;
+bool builtInsRegistered = false;
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view first, std::string_view second) {
+    return std::equal(first.begin(), first.end(), second.begin(), second.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+bool AddWindowClass(const WNDCLASS& record) {
+    if (!record.lpszClassName || !*record.lpszClassName || !record.lpfnWndProc) return false;
+    if (FindWindowClass(record.lpszClassName)) return false;
+    auto added = std::make_shared<WindowClass>();
+    added->name = record.lpszClassName;
+    added->style = record.style;
+    added->procedure = record.lpfnWndProc;
+    added->cursor = record.hCursor;
+    added->background = record.hbrBackground;
+    classes.push_back(std::move(added));
+    return true;
+}
+
+std::shared_ptr<const WindowClass> FindWindowClass(std::string_view name) {
+    for (const auto& entry : classes) {
+        if (EqualIgnoringCase(entry->name, name)) return entry;
+    }
+    return nullptr;
+}
+
+void EnsureBuiltInClasses() {
+    if (builtInsRegistered) return;
+    // Set first: the control classes register through RegisterClass, which comes back here.
+    builtInsRegistered = true;
+    RegisterStaticClass();
+    RegisterControlClasses();
+}
+
+void ClearWindowClasses() {
+    classes.clear();
+    builtInsRegistered = false;
+}
+
+}  // namespace platform
+
+BOOL RegisterClass(const WNDCLASS* windowClass) {
+    platform::EnsureBuiltInClasses();
+    return windowClass && platform::AddWindowClass(*windowClass) ? TRUE : FALSE;
+}

@@ -1,0 +1,185 @@
+// Creating and destroying windows, and the reset that tests start from.
+//
+// Destruction sends WM_DESTROY to the window and then to its children, parents first, and
+// WM_NCDESTROY afterwards, children first, each window still valid while it hears of its end.
+// Windows a top-level window owns go before it.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "classic/user.h"
+#include "platform/window/display.h"
+#include "platform/window/input_routing.h"
+#include "platform/window/input_state.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/painting.h"
+#include "platform/window/pointer_parameters.h"
+#include "platform/window/timers.h"
+#include "platform/window/window_classes.h"
+#include "platform/window/window_contexts.h"
+#include "platform/window/window_system.h"
+#include "platform/window/window_tree.h"
+
+namespace platform {
+namespace {
+
+// Unpainted parts of a new top-level window show the window colour.
+constexpr Pixel NEW_SURFACE_FILL = MakePixel(255, 255, 255);
+
+void MarkDestroying(Window& window) {
+    window.destroying = true;
+    for (HWND child : window.children) {
+        if (Window* found = FindWindowRecord(child)) MarkDestroying(*found);
+    }
+}
+
+void SendDestroyMessages(HWND hwnd) {
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return;
+    const std::vector<HWND> children = window->children;
+    for (HWND child : children) SendDestroyMessages(child);
+}
+
+void FinishDestroying(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return;
+    const std::vector<HWND> children = window->children;
+    for (HWND child : children) FinishDestroying(child);
+
+    KillTimersOf(hwnd);
+    ForgetInputStateOf(hwnd);
+    ForgetMessagesFor(hwnd);
+    SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+
+    window = FindWindowRecord(hwnd);
+    if (!window) return;
+    if (window->IsChild()) {
+        if (Window* parent = FindWindowRecord(window->parent)) std::erase(parent->children, hwnd);
+    } else {
+        std::erase(TopLevelOrder(), hwnd);
+        KeepSurfaceForOpenContexts(*window);
+        CurrentDisplay().DestroyWindow(window->displayWindow);
+    }
+    RemoveWindowRecord(hwnd);
+}
+
+std::vector<HWND> OwnedBy(HWND owner) {
+    std::vector<HWND> owned;
+    for (HWND hwnd : TopLevelOrder()) {
+        const Window* window = FindWindowRecord(hwnd);
+        if (window && window->owner == owner && !window->destroying) owned.push_back(hwnd);
+    }
+    return owned;
+}
+
+}  // namespace
+
+void ResetWindowSystem() {
+    for (HWND hwnd : std::vector<HWND>(TopLevelOrder())) DestroyWindow(hwnd);
+    CloseAllWindowContexts();
+    TopLevelOrder().clear();
+    ClearWindowClasses();
+    ClearTimers();
+    ClearMessageQueue();
+    ClearInputState();
+    ClearKeyState();
+    ClearPointerParameters();
+}
+
+int LiveWindowCount() { return WindowRecordCount(); }
+
+std::vector<HWND> TopLevelWindows() { return TopLevelOrder(); }
+
+const Surface* WindowSurface(HWND topLevel) {
+    const Window* window = FindWindowRecord(topLevel);
+    return window && !window->IsChild() ? window->surface.get() : nullptr;
+}
+
+DisplayWindowId DisplayWindowOf(HWND topLevel) {
+    const Window* window = FindWindowRecord(topLevel);
+    return window && !window->IsChild() ? window->displayWindow : 0;
+}
+
+}  // namespace platform
+
+HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* createParams) {
+    using namespace platform;
+    EnsureBuiltInClasses();
+    auto windowClass = FindWindowClass(className ? className : "");
+    if (!windowClass) return HWND{};
+
+    Window record;
+    record.windowClass = windowClass;
+    // Visibility comes after WM_CREATE, as on the classic platform.
+    record.style = style & ~WS_VISIBLE;
+    record.text = windowName ? windowName : "";
+    record.rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
+    const bool child = (style & WS_CHILD) != 0;
+    if (child) {
+        const Window* parentWindow = FindWindowRecord(parent);
+        if (!parentWindow || parentWindow->destroying) return HWND{};
+        record.parent = parent;
+        record.id = menu.value;
+    } else if (parent) {
+        const Window* ownerWindow = FindWindowRecord(parent);
+        if (!ownerWindow) return HWND{};
+        record.owner = TopLevelOf(*ownerWindow).handle;
+    }
+
+    const HWND hwnd = AddWindowRecord(std::move(record));
+    if (!hwnd) return HWND{};
+    Window* window = FindWindowRecord(hwnd);
+    if (child) {
+        FindWindowRecord(parent)->children.push_back(hwnd);
+    } else {
+        window->surface = std::make_unique<Surface>(std::max(1, window->rect.Width()),
+                                                    std::max(1, window->rect.Height()), NEW_SURFACE_FILL);
+        window->displayWindow = CurrentDisplay().CreateWindow(window->text, window->rect);
+        TopLevelOrder().insert(TopLevelOrder().begin(), hwnd);
+    }
+    window->invalid = ClientArea(*window);
+    window->erasePending = true;
+    window->frameInvalid = window->HasFrame();
+
+    CREATESTRUCT create{};
+    create.lpCreateParams = createParams;
+    create.hInstance = instance;
+    create.hMenu = menu;
+    create.hwndParent = parent;
+    create.cx = width;
+    create.cy = height;
+    create.x = x;
+    create.y = y;
+    create.style = style;
+    create.lpszName = windowName;
+    create.lpszClass = className;
+    LRESULT created = 0;
+    {
+        const PointerParameter createParameter(&create);
+        created = SendMessage(hwnd, WM_CREATE, 0, createParameter.Value());
+    }
+    if (!FindWindowRecord(hwnd)) return HWND{};
+    if (created == -1) {
+        DestroyWindow(hwnd);
+        return HWND{};
+    }
+    if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOWNORMAL);
+    return hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    using namespace platform;
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || window->destroying) return FALSE;
+    for (HWND owned : OwnedBy(hwnd)) DestroyWindow(owned);
+
+    window = FindWindowRecord(hwnd);
+    if (!window || window->destroying) return TRUE;
+    MarkDestroying(*window);
+    if (window->IsChild() && window->IsVisible()) InvalidateAreaUnder(*window);
+    SendDestroyMessages(hwnd);
+    FinishDestroying(hwnd);
+    return TRUE;
+}
