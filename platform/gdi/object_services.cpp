@@ -31,15 +31,25 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HFONT CreateFontIndirect(const LOGFONT* font) {
     if (!font) return {};
     FontObject object;
-    // The face name need not end in a zero when it fills the whole field.
-    const std::size_t nameLength = strnlen(font->lfFaceName, LF_FACESIZE);
-    if (nameLength > 0) object.request.family.assign(font->lfFaceName, nameLength);
-    object.request.height = font->lfHeight;
-    object.request.weight = font->lfWeight == FW_DONTCARE ? FW_NORMAL : font->lfWeight;
-    object.request.italic = font->lfItalic != 0;
-    object.request.escapement = font->lfEscapement;
+    object.request = platform::FontRequestOf(*font);
     return HFONT(Objects().Add(std::move(object)));
 }
+
+namespace platform {
+
+FontRequest FontRequestOf(const LOGFONT& font) {
+    FontRequest request;
+    // The face name need not end in a zero when it fills the whole field.
+    const std::size_t nameLength = strnlen(font.lfFaceName, LF_FACESIZE);
+    if (nameLength > 0) request.family.assign(font.lfFaceName, nameLength);
+    request.height = font.lfHeight;
+    request.weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+    request.italic = font.lfItalic != 0;
+    request.escapement = font.lfEscapement;
+    return request;
+}
+
+}  // namespace platform
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     platform::DeviceContext* context = platform::FindContext(hdc);

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "classic/gdi.h"
 #include "classic/types.h"
 #include "platform/raster/font.h"
 #include "platform/raster/surface.h"
@@ -101,6 +102,10 @@ ObjectTable& Objects();
 // A font object for a font already opened by other means (a control's own face, or a test's
 // font with known metrics); deleted with DeleteObject like any other.
 HFONT CreateFontObject(std::shared_ptr<const Font> font);
+
+// What a LOGFONT asks of the font layer: face name, height (negative: character height), weight
+// (FW_DONTCARE is normal), italic and escapement; the other fields have no say here.
+FontRequest FontRequestOf(const LOGFONT& font);
 
 // COLORREF (red in the low byte) to a surface pixel; the high byte (palette-index flags) is not
 // interpreted, since every surface is true colour.

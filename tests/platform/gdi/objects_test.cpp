@@ -2,8 +2,13 @@
 // hand back, DeleteObject's refusals and the live counts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "classic/gdi.h"
 #include "platform/gdi/context.h"
+#include "platform/gdi/objects.h"
+#include "platform/raster/font.h"
 
 namespace platform {
 namespace {
@@ -158,6 +163,40 @@ TEST_F(ContextTest, FontsAreMadeSelectedAndDeleted) {
     EXPECT_EQ(DeleteObject(font), FALSE);
     EXPECT_EQ(SelectObject(hdc, GetStockObject(SYSTEM_FONT)), font);
     EXPECT_EQ(DeleteObject(font), TRUE);
+}
+
+TEST(FontRequestTest, LogFontFieldsBecomeTheRequest) {
+    LOGFONT font{};
+    FontRequest defaults = FontRequestOf(font);
+    EXPECT_EQ(defaults.family, FontRequest{}.family);  // no face name: the default family
+    EXPECT_EQ(defaults.weight, 400);                   // FW_DONTCARE
+    EXPECT_EQ(defaults.height, 0);
+
+    font.lfHeight = -9;
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = 1;
+    font.lfEscapement = 2700;
+    font.lfOrientation = 900;  // has no say
+    std::memset(font.lfFaceName, 'A', LF_FACESIZE);  // fills the field, no terminating zero
+    const FontRequest request = FontRequestOf(font);
+    EXPECT_EQ(request, (FontRequest{std::string(LF_FACESIZE, 'A'), -9, 700, true, 2700}));
+}
+
+TEST_F(ContextTest, TextIsMeasuredWithTheSystemFontUntilAnotherIsSelected) {
+    const char* text = "Generations";
+    const TextSize system = SystemFont()->Measure(text);
+    EXPECT_EQ(GetTextExtent(hdc, text, 11), static_cast<DWORD>(MAKELONG(system.width, system.height)));
+
+    LOGFONT request{};
+    request.lfHeight = -9;
+    std::snprintf(request.lfFaceName, sizeof request.lfFaceName, "Arial");
+    const HFONT font = CreateFontIndirect(&request);
+    const HGDIOBJ old = SelectObject(hdc, font);
+    const TextSize small = OpenFont(FontRequestOf(request))->Measure(text);
+    EXPECT_EQ(GetTextExtent(hdc, text, 11), static_cast<DWORD>(MAKELONG(small.width, small.height)));
+    EXPECT_NE(small, system);
+    SelectObject(hdc, old);
+    DeleteObject(font);
 }
 
 TEST(ContextCountTest, ContextsAreCountedAndStaleHandlesFail) {
