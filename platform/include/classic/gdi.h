@@ -83,9 +83,12 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 
 // ---- Text ------------------------------------------------------------------------------------
-// Draws with the upper-left corner of the first character cell at (x, y).
+// Draws with the upper-left corner of the first character cell at (x, y), in the selected font
+// and text colour; in OPAQUE mode the text's cell is first filled with the background colour.
+// Each space is widened by the justification SetTextJustification set.
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int length);
-// Width in the low word, height in the high word.
+// Width in the low word, height in the high word, of the selected font as if unturned; the width
+// includes the justification that TextOut would add.
 DWORD GetTextExtent(HDC hdc, const char* text, int length);
 
 constexpr UINT DT_TOP = 0x0000;
@@ -98,7 +101,11 @@ constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_NOCLIP = 0x0100;
 
-// length -1: the text ends at its terminating zero. Returns the height of the text drawn.
+// length -1: the text ends at its terminating zero. Returns the height of the text drawn (lines
+// times the cell height). Lines break at line feeds unless DT_SINGLELINE; DT_WORDBREAK also breaks
+// between words at the rectangle's right edge (a word wider than the rectangle stands alone on its
+// line). DT_VCENTER and DT_BOTTOM apply to a single line. Clipped to the rectangle unless
+// DT_NOCLIP. The justification of SetTextJustification does not apply here.
 int DrawText(HDC hdc, const char* text, int length, RECT* rect, UINT format);
 
 // ---- Device-independent bitmaps --------------------------------------------------------------
@@ -157,7 +164,11 @@ constexpr int COLORONCOLOR = 3;
 int SetStretchBltMode(HDC hdc, int mode);
 
 // Both return the number of scan lines drawn, 0 on failure. They read exactly the bytes that the
-// header describes; keeping those inside the caller's memory is the caller's duty.
+// header describes; keeping those inside the caller's memory is the caller's duty. Uncompressed
+// bits are whole scan lines (of a band from startScan, for SetDIBitsToDevice); compressed bits are
+// biSizeImage bytes, which an RLE picture must state, and pixels its codes skip keep what the
+// destination showed. Source y counts from the picture's bottom edge, for top-down pictures too.
+// Only DIB_RGB_COLORS and, for StretchDIBits, SRCCOPY are drawn.
 int SetDIBitsToDevice(HDC hdc, int destX, int destY, int width, int height, int sourceX,
                       int sourceY, UINT startScan, UINT scanCount, const void* bits,
                       const BITMAPINFO* info, UINT colorUse);
@@ -184,4 +195,5 @@ constexpr WORD PALETTE_VERSION = 0x300;
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 // Returns the palette it replaces (the default palette the first time), 0 on failure.
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
+// Surfaces are true colour, so every entry of the selected palette maps exactly: returns their count.
 UINT RealizePalette(HDC hdc);
