@@ -3,8 +3,12 @@
 // order of the draws is part of the result, so the loops below must keep it exactly.
 #include "engine/generation.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "engine/population.h"
 #include "engine/random.h"
@@ -15,10 +19,19 @@ namespace {
 
 constexpr int HALF_GENOME = GENE_COUNT / 2;
 
-}  // namespace
+// The bit of a child's mask of flips that stands for each gene. The mask is built by shifting
+// each draw in from below, so gene 0, drawn first, has the highest bit.
+constexpr std::array<std::uint16_t, GENE_COUNT> GENE_BITS = [] {
+    std::array<std::uint16_t, GENE_COUNT> bits{};
+    for (int gene = 0; gene < GENE_COUNT; ++gene) {
+        bits[gene] = static_cast<std::uint16_t>(1u << (GENE_COUNT - 1 - gene));
+    }
+    return bits;
+}();
 
-void RankPopulation() {
-    // Insertion sort moving whole records; the strict comparison keeps equal fitness in order.
+// The insertion sort the ranking is defined by: whole records move, and the strict comparison
+// keeps equal fitness in order.
+void InsertionSortPopulation() {
     for (int index = 1; index < POPULATION_SIZE; ++index) {
         const Individual key = population[index];
         int place = index - 1;
@@ -30,16 +43,87 @@ void RankPopulation() {
     }
 }
 
+// The fitness as a 16-bit key that orders like it, when it is a whole multiple of 1/65536 from 0
+// to 65535/65536, as every fitness EvaluatePopulation sets is.
+std::optional<std::int16_t> FitnessKey(float fitness) {
+    const float scaled = fitness * 65536.0f;  // exact: a power of two
+    if (!(scaled >= 0.0f && scaled < 65536.0f)) {
+        return std::nullopt;  // out of range, or not a number
+    }
+    const auto whole = static_cast<std::int32_t>(scaled);
+    if (static_cast<float>(whole) != scaled) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(whole - 32768);
+}
+
+}  // namespace
+
+void RankPopulation() {
+    // The insertion sort puts each record after every record of lower fitness and after every
+    // record of equal fitness that stood before it. That place is counted here directly, without
+    // the sort's thousands of record moves and mispredicted branches: the count of lower keys is
+    // a branch-free loop over 16-bit keys, eight at a time, and records of equal key share that
+    // count and take the places after it in their order. Fitness values that fit no 16-bit key
+    // are left to the insertion sort itself.
+    constexpr int PADDED_SIZE = (POPULATION_SIZE + 7) / 8 * 8;
+    static_assert(POPULATION_SIZE % 4 == 0);
+    std::array<std::int16_t, PADDED_SIZE> keys;
+    keys.fill(INT16_MAX);  // the padding is never below a key
+    for (int index = 0; index < POPULATION_SIZE; ++index) {
+        const auto key = FitnessKey(population[index].fitness);
+        if (!key) {
+            InsertionSortPopulation();
+            return;
+        }
+        keys[index] = *key;
+    }
+    std::array<std::uint8_t, POPULATION_SIZE> tiesPlaced{};
+    std::array<Individual, POPULATION_SIZE> ranked;
+    // Four records at a time, so that each key loaded serves four comparisons.
+    for (int first = 0; first < POPULATION_SIZE; first += 4) {
+        const std::int16_t key0 = keys[first];
+        const std::int16_t key1 = keys[first + 1];
+        const std::int16_t key2 = keys[first + 2];
+        const std::int16_t key3 = keys[first + 3];
+        std::int16_t lower0 = 0;
+        std::int16_t lower1 = 0;
+        std::int16_t lower2 = 0;
+        std::int16_t lower3 = 0;
+        for (const std::int16_t other : keys) {
+            lower0 += other < key0;
+            lower1 += other < key1;
+            lower2 += other < key2;
+            lower3 += other < key3;
+        }
+        for (const auto [lower, index] : {std::pair{lower0, first}, std::pair{lower1, first + 1},
+                                          std::pair{lower2, first + 2}, std::pair{lower3, first + 3}}) {
+            ranked[lower + tiesPlaced[lower]++] = population[index];
+        }
+    }
+    population = ranked;
+}
+
 void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent, std::int16_t crossoverPercent) {
     assert(discard >= 0 && discard < POPULATION_SIZE && "BreedPopulation needs a discard of 0 to 99");
     const auto parentRange = static_cast<std::int16_t>(POPULATION_SIZE - discard);
+    const PercentChance crossover(crossoverPercent);
+    const PercentChance mutation(mutationPercent);
     for (auto& child : offspring) {
         bool twoParents = true;
         if (crossoverPercent < 100) {
-            twoParents = RandomBelow(100) < crossoverPercent;
+            twoParents = crossover.Draw();
         }
         const int firstParent = discard + RandomBelow(parentRange);
         const int secondParent = twoParents ? discard + RandomBelow(parentRange) : firstParent;
+        // The sixteen mutation draws, one bit per gene. They are made for every child whatever
+        // the percentage, since their count shifts all later draws. Unrolled, because the loop's
+        // own counting would cost about as much as each draw's work beside the generator step.
+        std::uint32_t flips = 0;
+#pragma GCC unroll 16
+        for (int gene = 0; gene < GENE_COUNT; ++gene) {
+            flips = flips * 2 + mutation.Draw();
+        }
         const auto& lower = population[firstParent].genes;
         const auto& upper = population[secondParent].genes;
         for (int gene = 0; gene < HALF_GENOME; ++gene) {
@@ -48,11 +132,12 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent, std::in
         for (int gene = HALF_GENOME; gene < GENE_COUNT; ++gene) {
             child.genes[gene] = upper[gene];
         }
-        // Sixteen draws for every child, whatever the percentage: the count shifts later draws.
-        for (auto& gene : child.genes) {
-            if (RandomBelow(100) < mutationPercent) {
-                gene = static_cast<std::int16_t>(1 - gene);
-            }
+        // A flipped gene becomes 1 minus its value. Written as arithmetic on a mask so that the
+        // sixteen genes are done at once and no flip costs a mispredicted branch.
+        for (int gene = 0; gene < GENE_COUNT; ++gene) {
+            const auto flipMask = static_cast<std::uint16_t>(-((flips & GENE_BITS[gene]) != 0));
+            const std::int16_t value = child.genes[gene];
+            child.genes[gene] = static_cast<std::int16_t>(value + ((1 - 2 * value) & flipMask));
         }
     }
     // Genes only: the fitness fields still describe the ranked generation, which MeanFitness reads.

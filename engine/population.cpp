@@ -15,12 +15,13 @@ namespace {
 
 // The weight of gene j is 2.0 raised to j by the real power function, truncated; at these
 // arguments the power is exact. Computed once, since a power per gene would cost more than the
-// whole rest of an experiment.
-const std::array<std::int32_t, GENE_COUNT>& GeneWeights() {
-    static const std::array<std::int32_t, GENE_COUNT> weights = [] {
-        std::array<std::int32_t, GENE_COUNT> result{};
+// whole rest of an experiment. Held in 16 bits, like the sum they make (at most 65535), so that
+// the decoding loop works on 16 genes at once.
+const std::array<std::uint16_t, GENE_COUNT>& GeneWeights() {
+    static const std::array<std::uint16_t, GENE_COUNT> weights = [] {
+        std::array<std::uint16_t, GENE_COUNT> result{};
         for (int gene = 0; gene < GENE_COUNT; ++gene) {
-            result[gene] = static_cast<std::int32_t>(std::pow(2.0, gene));
+            result[gene] = static_cast<std::uint16_t>(static_cast<std::int32_t>(std::pow(2.0, gene)));
         }
         return result;
     }();
@@ -41,11 +42,10 @@ std::int32_t DecodeGenome(std::int16_t index) {
     assert(index >= 0 && index < POPULATION_SIZE && "DecodeGenome needs an index into population");
     const auto& weights = GeneWeights();
     const auto& genes = population[index].genes;
-    std::int32_t value = 0;
+    // Without a branch: genes are random, so a branch per gene would be mispredicted half the time.
+    std::uint16_t value = 0;
     for (int gene = 0; gene < GENE_COUNT; ++gene) {
-        if (genes[gene] == 1) {
-            value += weights[gene];
-        }
+        value += weights[gene] & -static_cast<std::uint16_t>(genes[gene] == 1);
     }
     return value;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -31,31 +32,54 @@ void RankedGeneration(std::uint16_t seed) {
 }
 
 TEST(RankPopulation, SortsAscendingAndKeepsTiesInOrder) {
-    // Only ten distinct fitness values among a hundred records; gene 0 to 7 tag the original place.
-    struct Record {
-        float fitness;
-        int tag;
+    // Few distinct values among a hundred records, so most have equals; genes 0 to 7 tag each
+    // record's original place, so that a record torn apart or a tie reordered shows.
+    const struct {
+        const char* name;
+        float (*fitnessOf)(int index);
+    } cases[] = {
+        {"multiples of 1/65536, as evaluated",
+         [](int index) { return index % 13 == 0 ? -0.0f : static_cast<float>((index * 37) % 10) / 16.0f; }},
+        {"largest fitness and zero", [](int index) { return index % 3 == 0 ? 65535.0f / 65536.0f : 0.0f; }},
+        {"any other values",
+         [](int index) {
+             const float values[] = {0.3f, -2.5f, 1.5f, -0.0f, 0.0f, 1e30f, -INFINITY, 0.5f};
+             return values[(index * 5) % 8];
+         }},
+        {"1.0, just beyond the evaluated range, among multiples",
+         [](int index) { return index == 90 ? 1.0f : static_cast<float>((index * 11) % 16) / 16.0f; }},
+        {"a value just above a multiple, among multiples",
+         [](int index) { return index == 3 ? 0.5f + std::ldexp(1.0f, -20) : static_cast<float>((index * 7) % 4) / 4.0f; }},
     };
-    std::vector<Record> expected;
-    for (int index = 0; index < POPULATION_SIZE; ++index) {
-        const float fitness = static_cast<float>((index * 37) % 10) / 16.0f;
-        population[index].fitness = fitness;
-        population[index].genes = {};
-        for (int bit = 0; bit < 8; ++bit) {
-            population[index].genes[bit] = static_cast<std::int16_t>((index >> bit) & 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Record {
+            float fitness;
+            int tag;
+        };
+        std::vector<Record> expected;
+        for (int index = 0; index < POPULATION_SIZE; ++index) {
+            const float fitness = c.fitnessOf(index);
+            population[index].fitness = fitness;
+            population[index].genes = {};
+            for (int bit = 0; bit < 8; ++bit) {
+                population[index].genes[bit] = static_cast<std::int16_t>((index >> bit) & 1);
+            }
+            expected.push_back({fitness, index});
         }
-        expected.push_back({fitness, index});
-    }
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const Record& a, const Record& b) { return a.fitness < b.fitness; });
-    RankPopulation();
-    for (int rank = 0; rank < POPULATION_SIZE; ++rank) {
-        int tag = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            tag |= population[rank].genes[bit] << bit;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Record& a, const Record& b) { return a.fitness < b.fitness; });
+        RankPopulation();
+        for (int rank = 0; rank < POPULATION_SIZE; ++rank) {
+            int tag = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                tag |= population[rank].genes[bit] << bit;
+            }
+            ASSERT_EQ(tag, expected[rank].tag) << "rank " << rank;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(population[rank].fitness),
+                      std::bit_cast<std::uint32_t>(expected[rank].fitness))
+                << "rank " << rank;
         }
-        ASSERT_EQ(tag, expected[rank].tag) << "rank " << rank;
-        ASSERT_EQ(population[rank].fitness, expected[rank].fitness) << "rank " << rank;
     }
 }
 

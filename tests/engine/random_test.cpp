@@ -89,4 +89,21 @@ TEST(RandomBelow, OneAlwaysGivesZeroAndStillDraws) {
     EXPECT_GE(bare::StepsBetween(start, randomState), 50);
 }
 
+// PercentChance answers RandomBelow(100) < percent without dividing; it must agree for every
+// value the generator can give, and consume the same values.
+TEST(PercentChance, AgreesWithRandomBelowForEveryValue) {
+    for (const std::int16_t percent : {-32768, -1, 0, 1, 2, 37, 50, 99, 100, 101, 32767}) {
+        SCOPED_TRACE(testing::Message() << "percent " << percent);
+        const PercentChance chance(percent);
+        for (int firstValue = 0; firstValue <= RANDOM_MAX; ++firstValue) {
+            randomState = bare::StateBefore(firstValue);
+            const bool expected = RandomBelow(100) < percent;
+            const std::uint32_t after = randomState;
+            randomState = bare::StateBefore(firstValue);
+            ASSERT_EQ(chance.Draw(), expected) << "first value " << firstValue;
+            ASSERT_EQ(randomState, after) << "first value " << firstValue;
+        }
+    }
+}
+
 }  // namespace
