@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "engine/population.h"
 #include "engine/random.h"
@@ -96,9 +95,10 @@ void RankPopulation() {
             lower2 += other < key2;
             lower3 += other < key3;
         }
-        for (const auto [lower, index] : {std::pair{lower0, first}, std::pair{lower1, first + 1},
-                                          std::pair{lower2, first + 2}, std::pair{lower3, first + 3}}) {
-            ranked[lower + tiesPlaced[lower]++] = population[index];
+        const std::array<std::int16_t, 4> lowers{lower0, lower1, lower2, lower3};
+        for (int offset = 0; offset < 4; ++offset) {
+            const int lower = lowers[offset];
+            ranked[lower + tiesPlaced[lower]++] = population[first + offset];
         }
     }
     population = ranked;
