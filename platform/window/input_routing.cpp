@@ -3,10 +3,9 @@
 
 #include <array>
 
-#include "classic/user.h"
 #include "platform/kernel/clock.h"
+#include "platform/window/display.h"
 #include "platform/window/input_state.h"
-#include "platform/window/message_queue.h"
 #include "platform/window/window_tree.h"
 
 namespace platform {
@@ -15,11 +14,15 @@ namespace {
 constexpr int VK_LBUTTON_CODE = 0x01;
 constexpr int VK_RBUTTON_CODE = 0x02;
 
-std::array<bool, 256> keysDown{};
-bool shiftDown = false;
-bool controlDown = false;
-bool leftDown = false;
-bool rightDown = false;
+struct KeyState {
+    std::array<bool, 256> keysDown{};
+    bool shift = false;
+    bool control = false;
+    bool left = false;
+    bool right = false;
+};
+
+KeyState keyState;
 POINT cursor{};
 
 // The deepest window under a point of the top-level window's client area that may be hit: hidden
@@ -46,109 +49,124 @@ Window* WindowAt(Window& topLevel, int x, int y) {
     return current;
 }
 
-WPARAM MouseKeys() {
+KeyState StateAfter(const InputEvent& event) {
+    KeyState after = keyState;
+    after.shift = event.shift;
+    after.control = event.control;
+    const bool down = event.kind == InputKind::MouseDown || event.kind == InputKind::KeyDown;
+    if (event.kind == InputKind::MouseDown || event.kind == InputKind::MouseUp) {
+        if (event.button == MouseButton::Left) after.left = down;
+        if (event.button == MouseButton::Right) after.right = down;
+    }
+    if ((event.kind == InputKind::KeyDown || event.kind == InputKind::KeyUp) && event.virtualKey > 0 &&
+        event.virtualKey < static_cast<int>(after.keysDown.size())) {
+        after.keysDown[static_cast<std::size_t>(event.virtualKey)] = down;
+    }
+    return after;
+}
+
+WPARAM MouseKeys(const KeyState& state) {
     WPARAM keys = 0;
-    if (leftDown) keys |= MK_LBUTTON;
-    if (rightDown) keys |= MK_RBUTTON;
-    if (shiftDown) keys |= MK_SHIFT;
-    if (controlDown) keys |= MK_CONTROL;
+    if (state.left) keys |= MK_LBUTTON;
+    if (state.right) keys |= MK_RBUTTON;
+    if (state.shift) keys |= MK_SHIFT;
+    if (state.control) keys |= MK_CONTROL;
     return keys;
 }
 
-void UpdateKeyState(const InputEvent& event) {
-    shiftDown = event.shift;
-    controlDown = event.control;
-    const bool down = event.kind == InputKind::MouseDown || event.kind == InputKind::KeyDown;
-    if (event.kind == InputKind::MouseDown || event.kind == InputKind::MouseUp) {
-        if (event.button == MouseButton::Left) leftDown = down;
-        if (event.button == MouseButton::Right) rightDown = down;
-    }
-    if ((event.kind == InputKind::KeyDown || event.kind == InputKind::KeyUp) && event.virtualKey > 0 &&
-        event.virtualKey < static_cast<int>(keysDown.size())) {
-        keysDown[static_cast<std::size_t>(event.virtualKey)] = down;
-    }
-}
-
 UINT MouseMessage(const InputEvent& event, const Window& target) {
+    if (event.kind == InputKind::MouseMove) return WM_MOUSEMOVE;
+    if (event.button == MouseButton::Middle) return WM_NULL;
     const bool left = event.button == MouseButton::Left;
-    switch (event.kind) {
-    case InputKind::MouseMove:
-        return WM_MOUSEMOVE;
-    case InputKind::MouseDown:
-        if (event.button == MouseButton::Middle) return WM_NULL;
-        if (!left) return WM_RBUTTONDOWN;
-        return event.clickCount == 2 && (target.windowClass->style & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-    case InputKind::MouseUp:
-        if (event.button == MouseButton::Middle) return WM_NULL;
-        return left ? WM_LBUTTONUP : WM_RBUTTONUP;
-    default:
-        return WM_NULL;
-    }
+    if (event.kind == InputKind::MouseUp) return left ? WM_LBUTTONUP : WM_RBUTTONUP;
+    if (!left) return WM_RBUTTONDOWN;
+    const bool wantsDoubleClicks = (target.windowClass->style & CS_DBLCLKS) != 0;
+    return event.clickCount == 2 && wantsDoubleClicks ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
-MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT point) {
     MSG msg{};
     msg.hwnd = hwnd;
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = CurrentClock().Now();
-    msg.pt = cursor;
+    msg.pt = point;
     return msg;
 }
 
-void DeliverMouse(const InputEvent& event, Window& topLevel) {
-    const int screenX = topLevel.rect.left + event.x;
-    const int screenY = topLevel.rect.top + event.y;
-    cursor = {static_cast<SHORT>(screenX), static_cast<SHORT>(screenY)};
-    Window* target = nullptr;
-    if (const HWND captured = GetCapture()) {
-        target = FindWindowRecord(captured);
-    } else {
-        target = WindowAt(topLevel, event.x, event.y);
-    }
-    if (!target || !AcceptsInput(*target)) return;
-    const UINT message = MouseMessage(event, *target);
-    if (message == WM_NULL) return;
-    const int x = screenX - ClientScreenLeft(*target);
-    const int y = screenY - ClientScreenTop(*target);
-    QueueInput(MakeMessage(target->handle, message, MouseKeys(),
-                           MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))));
+// Screen pixels of a mouse event.
+POINT EventPoint(const InputEvent& event, const Window& topLevel) {
+    return {static_cast<SHORT>(topLevel.rect.left + event.x), static_cast<SHORT>(topLevel.rect.top + event.y)};
 }
 
-void DeliverKey(const InputEvent& event) {
+std::optional<MSG> MouseInput(const InputEvent& event) {
+    Window* topLevel = FindByDisplayWindow(event.window);
+    if (!topLevel) return std::nullopt;
+    const POINT point = EventPoint(event, *topLevel);
+    Window* target = GetCapture() ? FindWindowRecord(GetCapture()) : WindowAt(*topLevel, event.x, event.y);
+    if (!target || !AcceptsInput(*target)) return std::nullopt;
+    const UINT message = MouseMessage(event, *target);
+    if (message == WM_NULL) return std::nullopt;
+    const int x = point.x - ClientScreenLeft(*target);
+    const int y = point.y - ClientScreenTop(*target);
+    return MakeMessage(target->handle, message, MouseKeys(StateAfter(event)),
+                       MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), point);
+}
+
+std::optional<MSG> KeyInput(const InputEvent& event) {
     Window* target = FindWindowRecord(GetFocus());
-    if (!target || !AcceptsInput(*target)) return;
+    if (!target || !AcceptsInput(*target)) return std::nullopt;
     const bool up = event.kind == InputKind::KeyUp;
     const DWORD character = static_cast<BYTE>(event.character);
     const DWORD lParam = 1u | (character << 16) | (up ? 0xC0000000u : 0u);
-    QueueInput(MakeMessage(target->handle, up ? WM_KEYUP : WM_KEYDOWN, static_cast<WPARAM>(event.virtualKey),
-                           static_cast<LPARAM>(lParam)));
+    return MakeMessage(target->handle, up ? WM_KEYUP : WM_KEYDOWN, static_cast<WPARAM>(event.virtualKey),
+                       static_cast<LPARAM>(lParam), cursor);
+}
+
+std::optional<MSG> CloseInput(const InputEvent& event) {
+    Window* topLevel = FindByDisplayWindow(event.window);
+    if (!topLevel || !AcceptsInput(*topLevel)) return std::nullopt;
+    return MakeMessage(topLevel->handle, WM_CLOSE, 0, 0, cursor);
+}
+
+std::optional<MSG> Route(const InputEvent& event) {
+    switch (event.kind) {
+    case InputKind::KeyDown:
+    case InputKind::KeyUp:
+        return KeyInput(event);
+    case InputKind::Quit:
+        return CloseInput(event);
+    default:
+        return MouseInput(event);
+    }
+}
+
+void Consume(const InputEvent& event, const std::optional<MSG>& made) {
+    keyState = StateAfter(event);
+    if (made && event.kind != InputKind::KeyDown && event.kind != InputKind::KeyUp) cursor = made->pt;
+    DropFirstInput();
 }
 
 }  // namespace
 
-void DeliverInput(const InputEvent& event) {
-    UpdateKeyState(event);
-    switch (event.kind) {
-    case InputKind::KeyDown:
-    case InputKind::KeyUp:
-        DeliverKey(event);
-        return;
-    case InputKind::Quit:
-        if (Window* topLevel = FindByDisplayWindow(event.window); topLevel && AcceptsInput(*topLevel)) {
-            QueuePosted(MakeMessage(topLevel->handle, WM_CLOSE, 0, 0));
+std::optional<MSG> TakeInput(const MessageFilter& filter, bool remove) {
+    while (HasInputQueued()) {
+        const InputEvent event = FirstInput();
+        const std::optional<MSG> made = Route(event);
+        if (!made) {
+            Consume(event, made);
+            continue;
         }
-        return;
-    default:
-        if (Window* topLevel = FindByDisplayWindow(event.window)) DeliverMouse(event, *topLevel);
-        return;
+        if (!filter.Takes(made->hwnd, made->message)) return std::nullopt;
+        if (remove) Consume(event, made);
+        return made;
     }
+    return std::nullopt;
 }
 
 void ClearKeyState() {
-    keysDown.fill(false);
-    shiftDown = controlDown = leftDown = rightDown = false;
+    keyState = KeyState{};
     cursor = {};
 }
 
@@ -157,10 +175,11 @@ void ClearKeyState() {
 SHORT GetKeyState(int virtualKey) {
     using namespace platform;
     bool down = false;
-    if (virtualKey == VK_SHIFT) down = shiftDown;
-    else if (virtualKey == VK_CONTROL) down = controlDown;
-    else if (virtualKey == VK_LBUTTON_CODE) down = leftDown;
-    else if (virtualKey == VK_RBUTTON_CODE) down = rightDown;
-    else if (virtualKey > 0 && virtualKey < static_cast<int>(keysDown.size())) down = keysDown[static_cast<std::size_t>(virtualKey)];
+    if (virtualKey == VK_SHIFT) down = keyState.shift;
+    else if (virtualKey == VK_CONTROL) down = keyState.control;
+    else if (virtualKey == VK_LBUTTON_CODE) down = keyState.left;
+    else if (virtualKey == VK_RBUTTON_CODE) down = keyState.right;
+    else if (virtualKey > 0 && virtualKey < static_cast<int>(keyState.keysDown.size()))
+        down = keyState.keysDown[static_cast<std::size_t>(virtualKey)];
     return down ? static_cast<SHORT>(0x8000) : SHORT{0};
 }

@@ -20,16 +20,14 @@ namespace {
 // Moves the events that are already there into the queue, without waiting.
 void TakeWaitingInput() {
     Display& display = CurrentDisplay();
-    while (auto event = display.WaitInput(display.GetClock().Now())) DeliverInput(*event);
+    while (auto event = display.WaitInput(display.GetClock().Now())) QueueInput(*event);
 }
 
 std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
-    if (auto msg = TakeQueued(filter, remove)) return msg;
+    if (auto msg = TakePosted(filter, remove)) return msg;
     if (auto quit = TakeQuit(remove)) return quit;
-    if (!HasInputQueued()) {
-        TakeWaitingInput();
-        if (auto msg = TakeQueued(filter, remove)) return msg;
-    }
+    if (!HasInputQueued()) TakeWaitingInput();
+    if (auto msg = TakeInput(filter, remove)) return msg;
     const std::uint32_t now = CurrentClock().Now();
     if (Window* window = NextWindowToPaint(filter)) {
         MSG msg{};
@@ -46,7 +44,7 @@ MessageFilter MakeFilter(HWND hwnd, UINT filterMin, UINT filterMax) { return {hw
 }  // namespace
 
 void WaitInputOnce() {
-    if (auto event = CurrentDisplay().WaitInput(NextTimerDue())) DeliverInput(*event);
+    if (auto event = CurrentDisplay().WaitInput(NextTimerDue())) QueueInput(*event);
 }
 
 }  // namespace platform

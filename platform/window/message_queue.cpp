@@ -8,43 +8,40 @@ namespace platform {
 namespace {
 
 std::deque<MSG> posted;
-std::deque<MSG> input;
+std::deque<InputEvent> input;
 std::optional<int> quitCode;
-
-std::optional<MSG> TakeFrom(std::deque<MSG>& queue, const MessageFilter& filter, bool remove) {
-    const auto found = std::find_if(queue.begin(), queue.end(),
-                                    [&](const MSG& msg) { return filter.Takes(msg.hwnd, msg.message); });
-    if (found == queue.end()) return std::nullopt;
-    const MSG taken = *found;
-    if (remove) queue.erase(found);
-    return taken;
-}
 
 }  // namespace
 
 void QueuePosted(const MSG& msg) { posted.push_back(msg); }
 
-void QueueInput(const MSG& msg) {
-    if (msg.message == WM_MOUSEMOVE && !input.empty() && input.back().message == WM_MOUSEMOVE &&
-        input.back().hwnd == msg.hwnd) {
-        input.back() = msg;
-        return;
-    }
-    input.push_back(msg);
+std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove) {
+    const auto found = std::find_if(posted.begin(), posted.end(),
+                                    [&](const MSG& msg) { return filter.Takes(msg.hwnd, msg.message); });
+    if (found == posted.end()) return std::nullopt;
+    const MSG taken = *found;
+    if (remove) posted.erase(found);
+    return taken;
 }
 
-std::optional<MSG> TakeQueued(const MessageFilter& filter, bool remove) {
-    if (auto msg = TakeFrom(posted, filter, remove)) return msg;
-    return TakeFrom(input, filter, remove);
+void ForgetMessagesFor(HWND hwnd) {
+    std::erase_if(posted, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
+}
+
+void QueueInput(const InputEvent& event) {
+    if (event.kind == InputKind::MouseMove && !input.empty() && input.back().kind == InputKind::MouseMove &&
+        input.back().window == event.window) {
+        input.back() = event;
+        return;
+    }
+    input.push_back(event);
 }
 
 bool HasInputQueued() { return !input.empty(); }
 
-void ForgetMessagesFor(HWND hwnd) {
-    const auto forWindow = [hwnd](const MSG& msg) { return msg.hwnd == hwnd; };
-    std::erase_if(posted, forWindow);
-    std::erase_if(input, forWindow);
-}
+const InputEvent& FirstInput() { return input.front(); }
+
+void DropFirstInput() { input.pop_front(); }
 
 void RequestQuit(int exitCode) { quitCode = exitCode; }
 

@@ -1,14 +1,17 @@
-// The program's message queue: posted messages, input messages made from the display's events,
-// and the quit request. Posted messages come before input, as on the classic platform, so the
-// WM_CHAR that TranslateMessage posts for a key-down arrives before that key's WM_KEYUP.
+// The program's message queue: posted messages, the display's input events, and the quit
+// request. Posted messages come before input, as on the classic platform, so the WM_CHAR that
+// TranslateMessage posts for a key-down arrives before that key's WM_KEYUP.
 //
-// Leans on nothing but MSG. WM_PAINT and WM_TIMER are never stored here: the message loop makes
-// them when the queue is empty.
+// Input events wait here as the display gave them; they become messages only when taken (see
+// input_routing), so that a capture or focus change made while handling one event already counts
+// for the next. WM_PAINT and WM_TIMER are never stored here: the message loop makes them when the
+// queue is empty.
 #pragma once
 
 #include <optional>
 
 #include "classic/user.h"
+#include "platform/window/display.h"
 
 namespace platform {
 
@@ -25,12 +28,15 @@ struct MessageFilter {
 };
 
 void QueuePosted(const MSG& msg);
-// A WM_MOUSEMOVE replaces a WM_MOUSEMOVE for the same window still waiting at the end, so that a
-// slow program sees where the mouse is rather than every place it passed.
-void QueueInput(const MSG& msg);
-std::optional<MSG> TakeQueued(const MessageFilter& filter, bool remove);
-bool HasInputQueued();
+std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove);
 void ForgetMessagesFor(HWND hwnd);
+
+// A mouse move replaces a mouse move of the same window still waiting at the end, so that a slow
+// program sees where the mouse is rather than every place it passed.
+void QueueInput(const InputEvent& event);
+bool HasInputQueued();
+const InputEvent& FirstInput();
+void DropFirstInput();
 
 void RequestQuit(int exitCode);
 // The quit request as a WM_QUIT message; remove clears the request.

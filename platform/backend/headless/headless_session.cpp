@@ -124,17 +124,26 @@ void Session::ClickAt(HWND topLevel, int x, int y) {
 
 void Session::Press(WPARAM virtualKey, char character, bool shift, bool control) {
     display->Script().Add(SendInput{[virtualKey, character, shift, control]() {
-        InputEvent down;
-        down.kind = InputKind::KeyDown;
-        down.window = DisplayWindowOf(TopLevelOfWindow(GetFocus()));
-        down.virtualKey = virtualKey;
-        down.character = character;
-        down.shift = shift;
-        down.control = control;
-        InputEvent up = down;
-        up.kind = InputKind::KeyUp;
-        up.character = 0;
-        return std::vector<InputEvent>{down, up};
+        // As a keyboard gives it: the modifiers go down before the key and up after it.
+        const DisplayWindowId window = DisplayWindowOf(TopLevelOfWindow(GetFocus()));
+        std::vector<InputEvent> events;
+        const auto add = [&](InputKind kind, WPARAM key, char typed, bool shiftHeld, bool controlHeld) {
+            InputEvent event;
+            event.kind = kind;
+            event.window = window;
+            event.virtualKey = key;
+            event.character = typed;
+            event.shift = shiftHeld;
+            event.control = controlHeld;
+            events.push_back(event);
+        };
+        if (control) add(InputKind::KeyDown, VK_CONTROL, 0, false, true);
+        if (shift) add(InputKind::KeyDown, VK_SHIFT, 0, true, control);
+        add(InputKind::KeyDown, virtualKey, character, shift, control);
+        add(InputKind::KeyUp, virtualKey, 0, shift, control);
+        if (shift) add(InputKind::KeyUp, VK_SHIFT, 0, false, control);
+        if (control) add(InputKind::KeyUp, VK_CONTROL, 0, false, false);
+        return events;
     }});
 }
 

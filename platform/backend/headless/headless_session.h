@@ -42,7 +42,8 @@ public:
     void ClickControl(int id);
     // Client pixels of the top-level window.
     void ClickAt(HWND topLevel, int x, int y);
-    // A key down and up, delivered to the focus window.
+    // A key down and up, delivered to the focus window; Shift and Control, when held, go down
+    // before the key and up after it, as their own key messages.
     void Press(WPARAM virtualKey, char character = 0, bool shift = false, bool control = false);
     // One Press per character, with the virtual key a keyboard would give for it.
     void Type(std::string_view text);

@@ -86,14 +86,13 @@ TEST_F(SessionTest, TypeGivesEachCharacterItsKey) {
     SetFocus(main);
     session.Type("a7B");
     RunLoop();
-    const auto keys = TakeEntries({WM_KEYDOWN, WM_CHAR});
-    ASSERT_EQ(keys.size(), 6u);
-    EXPECT_EQ(keys[0].wParam, 'A');
-    EXPECT_EQ(keys[1].wParam, 'a');
-    EXPECT_EQ(keys[2].wParam, '7');
-    EXPECT_EQ(keys[3].wParam, '7');
-    EXPECT_EQ(keys[4].wParam, 'B');
-    EXPECT_EQ(keys[5].wParam, 'B');
+    std::vector<WPARAM> keys;
+    std::vector<WPARAM> characters;
+    for (const Logged& entry : TakeEntries({WM_KEYDOWN, WM_CHAR})) {
+        (entry.message == WM_KEYDOWN ? keys : characters).push_back(entry.wParam);
+    }
+    EXPECT_EQ(keys, (std::vector<WPARAM>{'A', '7', VK_SHIFT, 'B'}));
+    EXPECT_EQ(characters, (std::vector<WPARAM>{'a', '7', 'B'}));
 }
 
 TEST_F(SessionTest, SnapshotAndTopLevelFindTheWindowByTitle) {
