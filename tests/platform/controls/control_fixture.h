@@ -1,5 +1,5 @@
 // What the control tests share: a headless session with one top-level window that paints itself
-// green and records the WM_COMMAND and WM_TIMER messages it gets, helpers that make mouse and key
+// green and records the WM_COMMAND, WM_TIMER and WM_PAINT messages it gets, helpers that make mouse and key
 // events in its client pixels, and a leak check of contexts and drawing objects at the end.
 #pragma once
 
@@ -40,6 +40,7 @@ protected:
     void SetUp() override {
         commands.clear();
         timerTicks = 0;
+        paints = 0;
         WNDCLASS windowClass{};
         windowClass.lpfnWndProc = ParentProc;
         windowClass.lpszClassName = "ControlTestParent";
@@ -105,6 +106,7 @@ protected:
     HWND parent;
     static inline std::vector<Command> commands;
     static inline int timerTicks = 0;
+    static inline int paints = 0;
 
 private:
     static LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -116,6 +118,7 @@ private:
             ++timerTicks;
             return 0;
         case WM_PAINT: {
+            ++paints;
             PAINTSTRUCT paint{};
             const HDC hdc = BeginPaint(hwnd, &paint);
             const HBRUSH brush = CreateSolidBrush(PARENT_COLOR);
