@@ -1,0 +1,40 @@
+// This program's place among the user's running instances: the first (it holds the lock and
+// listens for later starts), a second one (another holds the lock; it knows where to reach it),
+// or alone (no usable runtime directory: it runs without either, rather than refuse to start).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/startup/instance_lock.h"
+#include "platform/startup/raise_listener.h"
+#include "platform/startup/startup_result.h"
+
+namespace platform {
+
+enum class InstanceRole { First, Second, Alone };
+
+class SingleInstance {
+public:
+    // directory: the runtime directory as chosen, or why there is none. onRaise runs on the
+    // listener's thread when a second start asks the first to come to the top.
+    static SingleInstance Claim(const StartupResult<std::string>& directory, std::function<void()> onRaise);
+
+    InstanceRole Role() const { return role; }
+    // Where the first instance listens; for a second instance.
+    const std::string& SocketPath() const { return socketPath; }
+    // Why the instance runs alone, or why the first one does not listen; empty otherwise.
+    const std::string& Trouble() const { return trouble; }
+    bool IsListening() const { return listener != nullptr; }
+
+private:
+    InstanceRole role = InstanceRole::Alone;
+    std::string socketPath;
+    std::string trouble;
+    std::optional<InstanceLock> lock;          // before the listener: released after it is gone
+    std::unique_ptr<RaiseListener> listener;   // removes the socket while the lock is still held
+};
+
+}  // namespace platform
