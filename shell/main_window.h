@@ -4,6 +4,7 @@
 
 #include "classic/classic.h"
 #include "picture/dib.h"
+#include "platform/startup/winmain.h"
 
 constexpr int MODULE_PATH_SIZE = 256;
 
@@ -15,6 +16,4 @@ extern Dib background;
 // The palette made from the picture; 0 when none could be made. Owned and deleted by WinMain.
 extern HPALETTE backgroundPalette;
 
-int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
-            int showCommand);
 LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
