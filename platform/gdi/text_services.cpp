@@ -1,7 +1,6 @@
 // The classic text functions: TextOut, GetTextExtent and DrawText with the context's font,
 // colours, background mode and justification. Glyphs are the font layer's; this file places them.
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "classic/gdi.h"
