@@ -238,5 +238,51 @@ TEST_F(PaintingTest, AContextOutlivingItsWindowStaysCountedUntilReleased) {
     EXPECT_EQ(ReleaseDC(child, kept), 0);
 }
 
+// How the program refreshes its chart inside the main window's painting: the chart control is
+// invalidated and updated (it paints itself white), then drawn on through GetDC. Painting the
+// main window's children afterwards must not wipe that drawing.
+TEST_F(PaintingTest, AChildUpdatedInsideItsParentsPaintKeepsWhatWasDrawnOnIt) {
+    main = Popup("main", {0, 0, 200, 100});
+    const HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 20, 30, 40, 20, main,
+                                    HMENU{1002}, HINSTANCE{}, nullptr);
+    React("main", WM_PAINT, [chart](HWND hwnd, WPARAM, LPARAM) {
+        PAINTSTRUCT paint{};
+        const HDC hdc = BeginPaint(hwnd, &paint);
+        const RECT everything{0, 0, 200, 100};
+        FillRect(hdc, &everything, GetStockObject(BLACK_BRUSH));
+        InvalidateRect(chart, nullptr, TRUE);
+        UpdateWindow(chart);
+        FillThroughDC(chart, {5, 5, 6, 6}, RGB(255, 0, 0));
+        EndPaint(hwnd, &paint);
+        return 0;
+    });
+    UpdateWindow(main);
+    Pump();
+    EXPECT_EQ(PixelAt(main, 25, 35), RED);
+    EXPECT_EQ(PixelAt(main, 20, 30), WHITE);
+    EXPECT_EQ(PixelAt(main, 19, 30), BLACK);
+}
+
+TEST_F(PaintingTest, StaticTextIsDrawnOnTheWindowColour) {
+    main = Popup("main", {0, 0, 200, 100});
+    FillThroughDC(main, {0, 0, 200, 100}, RGB(255, 0, 0));
+    const HWND label = CreateWindow("static", "Hello", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 100, 30, main,
+                                    HMENU{5}, HINSTANCE{}, nullptr);
+    ASSERT_TRUE(label);
+    UpdateWindow(main);
+    int dark = 0;
+    int white = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const platform::Pixel pixel = PixelAt(main, x, y);
+            if (pixel == WHITE) ++white;
+            else if (platform::PixelRed(pixel) < 128) ++dark;
+        }
+    }
+    EXPECT_GT(dark, 10) << "no text";
+    EXPECT_GT(white, 100 * 30 / 2) << "no background";
+    EXPECT_EQ(PixelAt(main, 100, 0), RED);
+}
+
 }  // namespace
 }  // namespace windowtest
