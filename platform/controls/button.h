@@ -10,7 +10,7 @@ namespace platform {
 constexpr const char* BUTTON_CLASS = "button";
 constexpr WORD BN_CLICKED = 0;
 
-// Registers the class; forgets the state of buttons of an earlier session of the window system.
+// Registers the class; forgets the state of buttons made before a reset of the window system.
 void RegisterButtonClass();
 
 }  // namespace platform

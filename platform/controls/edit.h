@@ -3,7 +3,8 @@
 // character or pasted text that would not fit is refused or cut).
 //
 // It tells its parent of changes with WM_COMMAND: wParam its identifier, lParam
-// MAKELPARAM(its handle, one of the EN_ codes below).
+// MAKELPARAM(its handle, one of the EN_ codes below). Tab and Enter are left to whoever wants them.
+// FIXME: ES_AUTOHSCROLL is not honoured; such a box, too, takes only what fits its width.
 #pragma once
 
 #include "classic/types.h"
@@ -22,7 +23,7 @@ constexpr int EDIT_MARGIN = 2;
 constexpr UINT CARET_TIMER_ID = 1;
 constexpr UINT CARET_BLINK_MS = 500;
 
-// Registers the class; forgets the state of edit boxes of an earlier session of the window system.
+// Registers the class; forgets the state of edit boxes made before a reset of the window system.
 void RegisterEditClass();
 
 }  // namespace platform

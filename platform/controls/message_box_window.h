@@ -13,7 +13,7 @@ namespace platform {
 
 constexpr const char* MESSAGE_BOX_CLASS = "MessageBox";
 
-// Registers the class; forgets boxes of an earlier session of the window system.
+// Registers the class; forgets boxes made before a reset of the window system.
 void RegisterMessageBoxClass();
 
 // A hidden box of the layout's size at the screen position, owned by owner (may be 0), with its

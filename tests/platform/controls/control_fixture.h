@@ -1,6 +1,7 @@
 // What the control tests share: a headless session with one top-level window that paints itself
-// green and records the WM_COMMAND, WM_TIMER and WM_PAINT messages it gets, helpers that make mouse and key
-// events in its client pixels, and a leak check of contexts and drawing objects at the end.
+// green and records the WM_COMMAND, WM_TIMER and WM_PAINT messages it gets, helpers that make
+// mouse and key events in its client pixels, and a leak check of windows, contexts and drawing
+// objects at the end of every test.
 #pragma once
 
 #include <gtest/gtest.h>
