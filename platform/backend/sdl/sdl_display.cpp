@@ -49,7 +49,7 @@ SdlOpenResult SdlDisplay::Open() {
     assert(!displayOpen && "SDL is process-wide: one SdlDisplay at a time");
     SetSdlHints();
     auto display = std::make_unique<SdlDisplay>(ConstructionKey{});
-    if (!display->session.Ok()) return SdlOpenResult::Failure(SDL_GetError());
+    if (!display->session.Ok()) return SdlOpenResult::Failure(display->session.Reason());
     if (std::string reason = display->Start(); !reason.empty()) return SdlOpenResult::Failure(std::move(reason));
     return SdlOpenResult::Success(std::move(display));
 }

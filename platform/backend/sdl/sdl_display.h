@@ -21,7 +21,8 @@ namespace platform {
 
 class SdlDisplay;
 
-// An opened display, or the reason there is none ("x11 not available", as SDL words it).
+// An opened display, or the reason there is none ("x11 not available; wayland not available",
+// as SDL words it).
 class SdlOpenResult {
 public:
     static SdlOpenResult Success(std::unique_ptr<SdlDisplay> display);

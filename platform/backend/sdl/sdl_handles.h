@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -27,21 +28,22 @@ using UniqueSdlSurface = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using UniqueSdlCursor = std::unique_ptr<SDL_Cursor, SdlCursorDeleter>;
 using UniqueSdlString = std::unique_ptr<char, SdlMemoryDeleter>;
 
-// SDL's video subsystem, initialised for the lifetime of the object. SDL is process-wide state:
-// at most one session exists at a time.
+// SDL's video subsystem on a real screen, started for the lifetime of the object. SDL is
+// process-wide state: at most one session exists at a time.
 class SdlVideoSession {
 public:
-    // Check Ok() afterwards; on failure SDL_GetError() tells why.
-    SdlVideoSession() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    // Check Ok() afterwards, and Reason() for why not.
+    SdlVideoSession();
     // Also after a failed start, which can leave other subsystems (events, timers) running.
     ~SdlVideoSession() { SDL_Quit(); }
     SdlVideoSession(const SdlVideoSession&) = delete;
     SdlVideoSession& operator=(const SdlVideoSession&) = delete;
 
-    bool Ok() const { return ok; }
+    bool Ok() const { return reason.empty(); }
+    const std::string& Reason() const { return reason; }
 
 private:
-    bool ok;
+    std::string reason;
 };
 
 }  // namespace platform

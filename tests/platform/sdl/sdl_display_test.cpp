@@ -200,12 +200,11 @@ TEST(SdlDisplayOpen, FailsWithTheReasonWithoutAScreen) {
     const std::string savedDisplay = saved ? saved : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // SDL would fall back to its offscreen driver here; a screen nobody sees is no screen.
     auto opened = SdlDisplay::Open();
-    unsetenv("SDL_VIDEODRIVER");
     if (saved) setenv("DISPLAY", savedDisplay.c_str(), 1);
     EXPECT_FALSE(opened.Ok());
-    EXPECT_FALSE(opened.Reason().empty());
+    EXPECT_NE(opened.Reason().find("x11"), std::string::npos) << opened.Reason();
 }
 
 }  // namespace
