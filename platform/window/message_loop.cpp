@@ -41,11 +41,13 @@ std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
 
 MessageFilter MakeFilter(HWND hwnd, UINT filterMin, UINT filterMax) { return {hwnd, filterMin, filterMax}; }
 
+void WaitFor(const MessageFilter& filter) {
+    if (auto event = CurrentDisplay().WaitInput(NextTimerDue(filter))) QueueInput(*event);
+}
+
 }  // namespace
 
-void WaitInputOnce() {
-    if (auto event = CurrentDisplay().WaitInput(NextTimerDue())) QueueInput(*event);
-}
+void WaitInputOnce() { WaitFor(MessageFilter{}); }
 
 }  // namespace platform
 
@@ -57,7 +59,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             if (msg) *msg = *next;
             return next->message == WM_QUIT ? FALSE : TRUE;
         }
-        WaitInputOnce();
+        WaitFor(filter);
     }
 }
 

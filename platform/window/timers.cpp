@@ -50,10 +50,11 @@ bool TimeReached(std::uint32_t now, std::uint32_t time) {
     return static_cast<std::int32_t>(now - time) >= 0;
 }
 
-std::optional<std::uint32_t> NextTimerDue() {
+std::optional<std::uint32_t> NextTimerDue(const MessageFilter& filter) {
     std::optional<std::uint32_t> earliest;
     const std::uint32_t now = CurrentClock().Now();
     for (const Timer& timer : timers) {
+        if (!filter.Takes(timer.hwnd, WM_TIMER)) continue;
         if (!earliest || static_cast<std::int32_t>((timer.dueTime - now) - (*earliest - now)) < 0) {
             earliest = timer.dueTime;
         }

@@ -14,8 +14,9 @@
 
 namespace platform {
 
-// The earliest due time of any timer.
-std::optional<std::uint32_t> NextTimerDue();
+// The earliest due time of the timers whose WM_TIMER the filter takes: a loop that waits for
+// other messages must not wake for a timer it would not take.
+std::optional<std::uint32_t> NextTimerDue(const MessageFilter& filter);
 // A WM_TIMER for the timer due first (earliest due time, then the oldest timer), or nothing. When
 // remove is set, that timer's next period starts now. lParam is 0 for a timer without TIMERPROC
 // and otherwise names the timer for DispatchMessage.

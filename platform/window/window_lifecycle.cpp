@@ -4,7 +4,6 @@
 // WM_NCDESTROY afterwards, children first, each window still valid while it hears of its end.
 // Windows a top-level window owns go before it.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "classic/user.h"

@@ -2,7 +2,6 @@
 // read or change their texts. Texts go through WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH so that
 // a control that keeps its own text (the edit box) answers for it.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "classic/user.h"
@@ -22,7 +21,7 @@ WindowShow DisplayShowFor(int showCommand) {
         return WindowShow::Hidden;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case 7:  // SW_SHOWMINNOACTIVE
+    case SW_SHOWMINNOACTIVE:
         return WindowShow::Minimized;
     default:
         return WindowShow::Normal;
