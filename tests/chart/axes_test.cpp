@@ -123,7 +123,10 @@ TEST_P(AxesBandTest, LabelBandSizesTheFontAndPlacesTheTitles) {
 
 INSTANTIATE_TEST_SUITE_P(Bands, AxesBandTest,
                          testing::Values(BandCase{35, 9}, BandCase{36, 9}, BandCase{37, 9},
-                                         BandCase{38, 10}));
+                                         BandCase{38, 10}),
+                         [](const testing::TestParamInfo<BandCase>& info) {
+                             return "Band" + std::to_string(info.param.labelBand);
+                         });
 
 TEST_F(AxesTest, CallerPenAndFontAreSelectedAgainAndTheLabelFontsDeleted) {
     const HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
@@ -142,6 +145,18 @@ TEST_F(AxesTest, CallerPenAndFontAreSelectedAgainAndTheLabelFontsDeleted) {
     EXPECT_EQ(SelectObject(hdc, GetStockObject(SYSTEM_FONT)), font);
     EXPECT_TRUE(DeleteObject(pen));
     EXPECT_TRUE(DeleteObject(font));
+}
+
+TEST_F(AxesTest, CallerTextJustificationDoesNotReachTheTexts) {
+    // 12 extra pixels after each space would widen "Mean Fitness" if it were measured and drawn
+    // with the caller's setting.
+    SetTextJustification(hdc, 12, 1);
+    DrawProgramAxes(hdc);
+    Surface expected(CHART_WIDTH, CHART_HEIGHT, WHITE);
+    const HDC fresh = platform::OpenContext(expected, 0, 0, expected.Bounds());
+    DrawProgramAxes(fresh);
+    platform::CloseContext(fresh);
+    EXPECT_TRUE(SamePicture(surface, expected, "axes-justified-caller"));
 }
 
 // Outside what the chart asks for: no interval, or a range that is not positive, draws nothing
