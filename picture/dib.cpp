@@ -120,7 +120,8 @@ HPALETTE Dib::MakePalette() {
         Unlock();
         return HPALETTE();
     }
-    auto* logPalette = static_cast<LOGPALETTE*>(LocalAlloc(LMEM_ZEROINIT, static_cast<UINT>(paletteSize)));
+    auto* logPalette =
+        static_cast<LOGPALETTE*>(LocalAlloc(LMEM_ZEROINIT, static_cast<UINT>(paletteSize)));
     if (!logPalette) {
         Unlock();
         return HPALETTE();
@@ -168,8 +169,11 @@ INT Dib::Paint(HDC hdc, const RECT* destRect, const RECT* sourceRect, HPALETTE p
     SetStretchBltMode(hdc, COLORONCOLOR);
 
     const auto* info = reinterpret_cast<const BITMAPINFO*>(blockPointer);
-    // The same offset as biSize + 4 x ColorCount(), the colour table's end, in 32 bits.
-    const BYTE* bits = blockPointer + layout->bitsOffset;
+    // The bits follow the colour table directly in the format as this program reads it; the file
+    // header's bfOffBits is never consulted. Summed in 32 bits; the layout check has seen that the
+    // bits there lie inside the block.
+    const DWORD bitsOffset = layout->colorTableOffset + 4 * DWORD{static_cast<WORD>(ColorCount())};
+    const BYTE* bits = blockPointer + bitsOffset;
 
     const INT destWidth = static_cast<INT>(destRect->right - destRect->left);
     const INT destHeight = static_cast<INT>(destRect->bottom - destRect->top);

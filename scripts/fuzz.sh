@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes the picture code: builds the libFuzzer target with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, then feeds it for SECONDS (default 60), starting from
-# the BMP test suite and the regression inputs kept in fuzz/regressions/. Any finding (a crash, a
-# bad read, undefined behaviour, a leak of a block, palette or context) stops the run, leaves the
-# input in build-fuzz/findings/ and makes this script fail.
+# the files of the shared BMP test suite beside the repository. Any finding (a crash, a bad read,
+# undefined behaviour, a leak of a block, palette or context) stops the run, leaves the input in
+# build-fuzz/findings/ and makes this script fail; such an input belongs in the hostile-file table
+# of the picture tests once it is understood.
 set -euo pipefail
 seconds=${1:-60}
 cd "$(dirname "$0")/.."
@@ -20,8 +21,7 @@ corpus="$build/corpus/dib"
 findings="$build/findings"
 rm -rf "$corpus"
 mkdir -p "$corpus" "$findings"
-for seeds in "$root/../shared/bmp/good" "$root/../shared/bmp/questionable" "$root/../shared/bmp/bad" \
-             "$root/fuzz/regressions"; do
+for seeds in "$root/../shared/bmp/good" "$root/../shared/bmp/questionable" "$root/../shared/bmp/bad"; do
   if [ -d "$seeds" ]; then
     find "$seeds" -maxdepth 1 -type f -exec cp {} "$corpus/" \;
   fi
