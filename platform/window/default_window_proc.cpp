@@ -1,4 +1,7 @@
 // DefWindowProc: what a window does with a message its procedure leaves alone.
+//
+// Leans on the window's stored text and its class brush. Our windows have no caption, system menu
+// or sizing frame, so nothing here reacts to input.
 #include <algorithm>
 #include <cstring>
 

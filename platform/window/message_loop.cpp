@@ -2,6 +2,8 @@
 // request, input, then WM_PAINT for the first window with something to paint (parents before
 // children), then WM_TIMER for a due timer. With nothing to take, the loop sleeps in the display
 // until input arrives or the next timer is due: it never polls in a loop.
+//
+// Leans on the display for sleeping and on input_routing for turning events into messages.
 #include <optional>
 
 #include "classic/user.h"

@@ -1,5 +1,6 @@
 // Screen metrics, the colour scheme and the standard cursors. The colours are the classic default
-// scheme, which the program's look was made for.
+// scheme, which the program's look was made for. The screen size is the display's; the scheme
+// cannot be changed.
 #include "classic/user.h"
 #include "platform/window/display.h"
 

@@ -1,6 +1,8 @@
 // The classic services that look windows up, move them in z-order, show, hide, enable them and
 // read or change their texts. Texts go through WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH so that
 // a control that keeps its own text (the edit box) answers for it.
+//
+// Windows are never moved or resized after creation: the program never asks for it.
 #include <algorithm>
 #include <vector>
 

@@ -1,4 +1,5 @@
-// The headless test driver.
+// The headless test driver. It finds windows through the classic services and window_system.h
+// and makes the same input events a real display backend would; it draws nothing itself.
 #include "platform/backend/headless/headless_session.h"
 
 #include <cctype>
