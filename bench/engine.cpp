@@ -1,0 +1,218 @@
+// How fast one experiment runs (seed 1, discard 30, the program's percentages), beside two
+// yardsticks: a plain, direct implementation of the same steps, and the bound set by the
+// generator itself. Every draw of an experiment depends on the state the previous one left, so an
+// experiment can never take less than (generator steps) x (latency of one 32-bit multiply-add);
+// that latency is measured here with a dependent chain of the same multiply-add.
+// Leans on the engine and Google Benchmark. Checks, before timing, that the plain implementation
+// gives the engine's series bit for bit, so that the comparison is between equal work.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/generation.h"
+#include "engine/random.h"
+
+namespace {
+
+constexpr std::uint16_t SEED = 1;
+constexpr std::int16_t DISCARD = 30;
+constexpr std::int16_t MUTATION_PERCENT = 2;
+constexpr std::int16_t CROSSOVER_PERCENT = 100;
+
+constexpr std::uint32_t MULTIPLIER = 214013u;
+constexpr std::uint32_t INCREMENT = 2531011u;
+
+// The same steps written the plain way: whole records, a branch per gene, a record-moving
+// insertion sort, a division per draw, the generator state as a member.
+class PlainExperiment {
+public:
+    std::array<float, 60> Run(std::uint16_t seed, int discard, int mutationPercent, int crossoverPercent) {
+        state = seed;
+        std::array<float, 60> series{};
+        for (auto& individual : population) {
+            for (auto& gene : individual.genes) {
+                gene = static_cast<std::int16_t>(Below(2));
+            }
+        }
+        for (auto& mean : series) {
+            for (auto& individual : population) {
+                std::int32_t value = 0;
+                for (int gene = 0; gene < 16; ++gene) {
+                    if (individual.genes[gene] == 1) {
+                        value += 1 << gene;
+                    }
+                }
+                individual.fitness = static_cast<float>(static_cast<long double>(value) / 65536);
+            }
+            for (int index = 1; index < 100; ++index) {
+                const Record key = population[index];
+                int place = index - 1;
+                while (place >= 0 && population[place].fitness > key.fitness) {
+                    population[place + 1] = population[place];
+                    --place;
+                }
+                population[place + 1] = key;
+            }
+            for (auto& child : children) {
+                bool twoParents = true;
+                if (crossoverPercent < 100) {
+                    twoParents = Below(100) < crossoverPercent;
+                }
+                const int first = discard + Below(100 - discard);
+                const int second = twoParents ? discard + Below(100 - discard) : first;
+                for (int gene = 0; gene < 16; ++gene) {
+                    child.genes[gene] = population[gene < 8 ? first : second].genes[gene];
+                }
+                for (auto& gene : child.genes) {
+                    if (Below(100) < mutationPercent) {
+                        gene = static_cast<std::int16_t>(1 - gene);
+                    }
+                }
+            }
+            long double sum = 0;
+            for (int index = 0; index < 100; ++index) {
+                population[index].genes = children[index].genes;
+                sum += population[index].fitness;
+            }
+            mean = static_cast<float>(sum * 0.01f);
+        }
+        return series;
+    }
+
+private:
+    struct Record {
+        std::array<std::int16_t, 16> genes;
+        float fitness;
+    };
+
+    int Below(int bound) {
+        const int limit = 32767 / bound * bound;
+        int drawn;
+        do {
+            state = state * MULTIPLIER + INCREMENT;
+            drawn = static_cast<int>((state >> 16) & 0x7FFF);
+        } while (drawn >= limit);
+        return drawn % bound;
+    }
+
+    std::uint32_t state = 1;
+    std::array<Record, 100> population{};
+    std::array<Record, 100> children{};
+};
+
+std::array<float, GENERATION_COUNT> EngineSeries() {
+    std::array<float, GENERATION_COUNT> series{};
+    SeedRandom(SEED);
+    RunExperiment(series, DISCARD, MUTATION_PERCENT, CROSSOVER_PERCENT);
+    return series;
+}
+
+// The generator values one experiment consumes: the steps from the seed to the final state.
+long long ExperimentSteps() {
+    EngineSeries();
+    std::uint32_t state = SEED;
+    long long steps = 0;
+    while (state != randomState) {
+        state = state * MULTIPLIER + INCREMENT;
+        ++steps;
+    }
+    return steps;
+}
+
+long long experimentSteps = 0;
+
+// Each figure is the fastest of several repetitions: other work on the machine only ever adds time.
+void Fastest(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMicrosecond)->Repetitions(7);
+    benchmark->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
+}
+
+void EngineExperiment(benchmark::State& state) {
+    std::array<float, GENERATION_COUNT> series{};
+    for (auto _ : state) {
+        SeedRandom(SEED);
+        RunExperiment(series, DISCARD, MUTATION_PERCENT, CROSSOVER_PERCENT);
+        benchmark::DoNotOptimize(series.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(EngineExperiment)->Apply(Fastest);
+
+void PlainReference(benchmark::State& state) {
+    PlainExperiment plain;
+    for (auto _ : state) {
+        auto series = plain.Run(SEED, DISCARD, MUTATION_PERCENT, CROSSOVER_PERCENT);
+        benchmark::DoNotOptimize(series.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PlainReference)->Apply(Fastest);
+
+// As many dependent multiply-adds as an experiment has generator steps; the empty asm keeps the
+// compiler from merging or reordering the steps, without adding an instruction.
+void MultiplyAddChain(benchmark::State& state) {
+    std::uint32_t value = SEED;
+    for (auto _ : state) {
+        for (long long step = 0; step < experimentSteps; ++step) {
+            value = value * MULTIPLIER + INCREMENT;
+            asm volatile("" : "+r"(value));
+        }
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(MultiplyAddChain)->Apply(Fastest);
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.aggregate_name == "min") {
+                microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> microseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PlainExperiment plain;
+    const auto reference = plain.Run(SEED, DISCARD, MUTATION_PERCENT, CROSSOVER_PERCENT);
+    const auto engine = EngineSeries();
+    if (std::memcmp(reference.data(), engine.data(), sizeof reference) != 0) {
+        std::fprintf(stderr, "the plain implementation and the engine disagree; nothing to compare\n");
+        return 1;
+    }
+    experimentSteps = ExperimentSteps();
+
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double engineTime = reporter.microseconds["EngineExperiment"];
+    const double plainTime = reporter.microseconds["PlainReference"];
+    const double chainTime = reporter.microseconds["MultiplyAddChain"];
+    if (engineTime == 0 || plainTime == 0 || chainTime == 0) {
+        return 0;  // a filter left some of them out
+    }
+    std::printf("\ngenerator steps per experiment:   %lld\n", experimentSteps);
+    std::printf("multiply-add latency:             %.3f ns\n", chainTime * 1000 / experimentSteps);
+    std::printf("chain bound:                      %.1f us\n", chainTime);
+    std::printf("engine:                           %.1f us per experiment (%.2f x the bound)\n", engineTime,
+                engineTime / chainTime);
+    std::printf("plain implementation:             %.1f us per experiment (%.2f x the bound)\n", plainTime,
+                plainTime / chainTime);
+    return 0;
+}
