@@ -36,6 +36,7 @@ struct HostileCase {
     // Whether the header itself can be read, so that ColorCount gives a count rather than 0.
     bool headerReadable;
 };
+void PrintTo(const HostileCase& row, std::ostream* stream) { *stream << row.name; }
 
 class DibHostile : public testing::TestWithParam<HostileCase> {};
 

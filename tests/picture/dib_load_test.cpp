@@ -98,6 +98,7 @@ struct FailedLoad {
     std::size_t fileSize;  // 0: no such file
     std::optional<ReadFault> fault;
 };
+void PrintTo(const FailedLoad& row, std::ostream* stream) { *stream << row.name; }
 
 class DibFailedLoad : public testing::TestWithParam<FailedLoad> {};
 
@@ -156,6 +157,7 @@ struct StateCase {
     std::vector<Step> steps;
     Ending ending;
 };
+void PrintTo(const StateCase& row, std::ostream* stream) { *stream << row.name; }
 
 class DibStates : public testing::TestWithParam<StateCase> {};
 

@@ -52,6 +52,7 @@ struct RectangleCase {
     int (*sourceX)(int x);
     int (*sourceY)(int y);
 };
+void PrintTo(const RectangleCase& row, std::ostream* stream) { *stream << row.name; }
 
 class DibPaintRectangles : public DibPaint, public testing::WithParamInterface<RectangleCase> {};
 

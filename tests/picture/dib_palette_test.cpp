@@ -18,6 +18,7 @@ struct ColorTableCase {
     Bytes bits;
     int pixelIndex;
 };
+void PrintTo(const ColorTableCase& row, std::ostream* stream) { *stream << row.name; }
 
 class DibColorTable : public testing::TestWithParam<ColorTableCase> {};
 
