@@ -68,6 +68,7 @@ WindowTest::~WindowTest() { current = nullptr; }
 
 void WindowTest::TearDown() {
     EXPECT_EQ(platform::LiveContextCount(), 0) << "a context was not released";
+    EXPECT_EQ(platform::LiveObjectCount(), 0) << "a drawing object was not deleted";
     EXPECT_TRUE(session.Failures().empty()) << session.Failures().front();
 }
 

@@ -1,6 +1,7 @@
 // Support for the window-system tests: a window class that logs every message its windows get,
 // under names the test gives them, and can be told how to react to a message; and a fixture that
-// runs each test in its own headless session and checks that no context was left open.
+// runs each test in its own headless session and checks that no context was left open and no
+// drawing object left undeleted.
 #pragma once
 
 #include <gtest/gtest.h>
