@@ -62,8 +62,8 @@ void RankPopulation() {
     // The insertion sort puts each record after every record of lower fitness and after every
     // record of equal fitness that stood before it. That place is counted here directly, without
     // the sort's thousands of record moves and mispredicted branches: the count of lower keys is
-    // a branch-free loop over 16-bit keys, eight at a time, and records of equal key share that
-    // count and take the places after it in their order. Fitness values that fit no 16-bit key
+    // a branch-free loop over 16-bit keys that the compiler does eight at a time, and records of
+    // equal key share that count and take the places after it in their order. Fitness values that fit no 16-bit key
     // are left to the insertion sort itself.
     constexpr int PADDED_SIZE = (POPULATION_SIZE + 7) / 8 * 8;
     static_assert(POPULATION_SIZE % 4 == 0);

@@ -1,5 +1,5 @@
-// Filling and scoring a generation.
-// Leans on random.h for the draws; the ranking and breeding that follow are in generation.cpp.
+// Filling and scoring a generation, and the engine's records themselves.
+// Leans on random.h for the draws. Does not rank or breed: generation.cpp does.
 #include "engine/population.h"
 
 #include <cassert>
