@@ -108,4 +108,18 @@ void XClient::RequestClose(XWindowId window) {
     X().sync(connection, False);
 }
 
+XWindowId XClient::Cover(int rootX, int rootY, int width, int height, std::uint32_t colour) {
+    const Window root = DefaultRootWindow(connection);
+    const Window window = X().createSimpleWindow(connection, root, rootX, rootY, static_cast<unsigned>(width),
+                                                 static_cast<unsigned>(height), 0, 0, colour);
+    X().mapRaised(connection, window);
+    X().sync(connection, False);
+    return window;
+}
+
+void XClient::Uncover(XWindowId window) {
+    X().destroyWindow(connection, window);
+    X().sync(connection, False);
+}
+
 }  // namespace testing_display

@@ -50,6 +50,10 @@ public:
     // The close request a window manager sends (WM_DELETE_WINDOW).
     void RequestClose(XWindowId window);
 
+    // Another program's window, in one colour, put on top of everything; and its end.
+    XWindowId Cover(int rootX, int rootY, int width, int height, std::uint32_t colour);
+    void Uncover(XWindowId window);
+
 private:
     _XDisplay* connection;
 };

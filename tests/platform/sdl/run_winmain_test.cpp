@@ -1,0 +1,162 @@
+// The start-up code around WinMain: how it is called as the first instance, as a second one
+// (whose FindWindow and BringWindowToTop reach the first), or alone when the runtime directory
+// is unusable; and the one line and status 1 without a screen.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+#include "classic/user.h"
+#include "platform/startup/instance_lock.h"
+#include "platform/startup/raise_listener.h"
+#include "platform/startup/startup.h"
+#include "platform/window/window_system.h"
+#include "tests/platform/sdl/private_directory.h"
+#include "tests/platform/sdl/test_winmain.h"
+
+namespace platform {
+namespace {
+
+class RunWinMainTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(directory.Path().empty());
+        SetRuntimeDirectoryForTesting(directory.Path());
+        winMainCalls.clear();
+        winMainBody = {};
+        ResetWindowSystem();
+    }
+    void TearDown() override {
+        SetRuntimeDirectoryForTesting("");
+        winMainBody = {};
+        ExpectForeignWindowHooksGone();
+    }
+    static void ExpectForeignWindowHooksGone() { EXPECT_FALSE(FindWindow("GrelvianMain", nullptr)); }
+
+    PrivateDirectory directory;
+};
+
+TEST_F(RunWinMainTest, FirstInstanceHoldsLockAndSocketWhileWinMainRuns) {
+    bool lockedMeanwhile = false;
+    bool listeningMeanwhile = false;
+    winMainBody = [&](const WinMainCall&) {
+        auto other = InstanceLock::Try(directory / "grelvian.lock");
+        lockedMeanwhile = other.Ok() && !other.Value();
+        listeningMeanwhile = std::filesystem::exists(directory / "grelvian.sock");
+        return 7;
+    };
+    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL, "-x file.bmp"), 7);
+    ASSERT_EQ(winMainCalls.size(), 1u);
+    EXPECT_TRUE(winMainCalls[0].instance);
+    EXPECT_FALSE(winMainCalls[0].previous);
+    EXPECT_EQ(winMainCalls[0].commandLine, "-x file.bmp");
+    EXPECT_EQ(winMainCalls[0].showCommand, SW_SHOWNORMAL);
+    EXPECT_TRUE(lockedMeanwhile);
+    EXPECT_TRUE(listeningMeanwhile);
+
+    // All given back at the end.
+    EXPECT_FALSE(std::filesystem::exists(directory / "grelvian.sock"));
+    auto after = InstanceLock::Try(directory / "grelvian.lock");
+    ASSERT_TRUE(after.Ok());
+    EXPECT_TRUE(after.Value().has_value());
+}
+
+TEST_F(RunWinMainTest, SecondStartRaisesTheFirstThroughItsSocket) {
+    // The test plays the running instance: it holds the lock and listens.
+    auto lock = InstanceLock::Try(directory / "grelvian.lock");
+    ASSERT_TRUE(lock.Ok() && lock.Value());
+    std::mutex raisedLock;
+    std::condition_variable raisedChanged;
+    int raised = 0;
+    auto listener = RaiseListener::Start(directory / "grelvian.sock", [&] {
+        const std::lock_guard<std::mutex> guard(raisedLock);
+        ++raised;
+        raisedChanged.notify_all();
+    });
+    ASSERT_TRUE(listener.Ok()) << listener.Reason();
+
+    // What the program does as a second instance.
+    HWND found{};
+    BOOL broughtToTop = FALSE;
+    winMainBody = [&](const WinMainCall& call) {
+        if (!call.previous) return 1;
+        found = FindWindow("GrelvianMain", nullptr);
+        broughtToTop = BringWindowToTop(found);
+        return 0;
+    };
+    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    ASSERT_EQ(winMainCalls.size(), 1u);
+    EXPECT_TRUE(winMainCalls[0].previous);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(broughtToTop);
+    EXPECT_EQ(LiveWindowCount(), 0);
+    std::unique_lock<std::mutex> guard(raisedLock);
+    EXPECT_TRUE(raisedChanged.wait_for(guard, std::chrono::seconds(5), [&] { return raised == 1; }));
+}
+
+TEST_F(RunWinMainTest, SecondStartWhoseFirstDoesNotListenEndsAnyway) {
+    auto lock = InstanceLock::Try(directory / "grelvian.lock");
+    ASSERT_TRUE(lock.Ok() && lock.Value());
+    BOOL broughtToTop = TRUE;
+    winMainBody = [&](const WinMainCall& call) {
+        broughtToTop = BringWindowToTop(FindWindow("GrelvianMain", nullptr));
+        return call.previous ? 0 : 1;
+    };
+    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_FALSE(broughtToTop);
+}
+
+TEST_F(RunWinMainTest, UnusableRuntimeDirectoryRunsAsTheOnlyInstance) {
+    ASSERT_EQ(chmod(directory.Path().c_str(), 0755), 0);
+    int nestedResult = -1;
+    winMainBody = [&](const WinMainCall& call) {
+        // Without a lock a start cannot know about another, so each runs as if alone.
+        if (winMainCalls.size() == 1) nestedResult = RunWinMain(SW_SHOWNORMAL);
+        return call.previous ? 1 : 0;
+    };
+    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(nestedResult, 0);
+    ASSERT_EQ(winMainCalls.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(directory / "grelvian.lock"));
+}
+
+TEST(RunProgram, WithoutAScreenSaysSoOnOneLineAndEndsWithOne) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        winMainBody = [](const WinMainCall&) -> int { _exit(99); };
+        char program[] = "grelvian";
+        char* argv[] = {program, nullptr};
+        _exit(RunProgram(1, argv));
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, count);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "99 would mean that WinMain ran";
+    const std::string opening = "grelvian: no display available (";
+    EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
+    EXPECT_GT(said.size(), opening.size() + 2);
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+    EXPECT_EQ(said.substr(said.size() - 2), ")\n") << said;
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,153 @@
+// The checks that keep the instance lock and socket out of other users' reach: only a real
+// directory of the user's own, closed to everyone else, is used, and the choice among the
+// testing override, $XDG_RUNTIME_DIR and the fallback.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "platform/startup/runtime_directory.h"
+#include "platform/startup/startup.h"
+#include "tests/platform/sdl/private_directory.h"
+
+namespace platform {
+namespace {
+
+// An environment variable set, or unset, for the lifetime of the object.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name(name) {
+        if (const char* current = std::getenv(name)) saved = current;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvironmentVariable() {
+        if (saved) {
+            setenv(name, saved->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+std::string MakeDirectory(const PrivateDirectory& base, const std::string& name, mode_t mode) {
+    const std::string path = base / name;
+    mkdir(path.c_str(), 0700);
+    chmod(path.c_str(), mode);  // not through mkdir: the umask would take bits away
+    return path;
+}
+
+TEST(RuntimeDirectoryCheck, AcceptsOnlyAPrivateDirectoryOfTheUser) {
+    const PrivateDirectory base;
+    ASSERT_FALSE(base.Path().empty());
+    const uid_t user = getuid();
+    const std::string good = MakeDirectory(base, "good", 0700);
+    const std::string link = base / "link";
+    ASSERT_EQ(symlink(good.c_str(), link.c_str()), 0);
+    std::ofstream(base / "file") << "not a directory";
+
+    const struct {
+        std::string path;
+        uid_t owner;
+        const char* refusal;  // part of the reason; null when the directory is accepted
+    } cases[] = {
+        {good, user, nullptr},
+        {MakeDirectory(base, "owner-only-read", 0500), user, nullptr},
+        {MakeDirectory(base, "world", 0755), user, "open to other users (mode 0755)"},
+        {MakeDirectory(base, "world-writable", 0777), user, "open to other users"},
+        {MakeDirectory(base, "sticky-tmp-like", 01777), user, "open to other users (mode 1777)"},
+        {MakeDirectory(base, "group", 0770), user, "open to other users"},
+        {MakeDirectory(base, "others-search", 0701), user, "open to other users"},
+        {link, user, "is a symbolic link"},
+        {base / "file", user, "is not a directory"},
+        {base / "missing", user, "cannot be opened"},
+        {good, user + 1, "belongs to user"},
+    };
+    for (const auto& directoryCase : cases) {
+        const auto checked = CheckPrivateDirectory(directoryCase.path, directoryCase.owner);
+        if (!directoryCase.refusal) {
+            EXPECT_TRUE(checked.Ok()) << directoryCase.path << ": " << checked.Reason();
+            continue;
+        }
+        EXPECT_FALSE(checked.Ok()) << directoryCase.path;
+        EXPECT_NE(checked.Reason().find(directoryCase.refusal), std::string::npos)
+            << directoryCase.path << ": " << checked.Reason();
+    }
+}
+
+TEST(RuntimeDirectoryFallback, IsMadePrivateAndCheckedWhenItExists) {
+    const PrivateDirectory base;
+    const uid_t user = getuid();
+    const std::string expected = base / ("grelvian-" + std::to_string(user));
+
+    const auto made = PrepareFallbackDirectory(base.Path(), user);
+    ASSERT_TRUE(made.Ok()) << made.Reason();
+    EXPECT_EQ(made.Value(), expected);
+    struct stat status;
+    ASSERT_EQ(stat(expected.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    // Found again as it was left.
+    EXPECT_TRUE(PrepareFallbackDirectory(base.Path(), user).Ok());
+
+    // Someone opened it up, or put a link there first: refused, not repaired.
+    chmod(expected.c_str(), 0777);
+    EXPECT_FALSE(PrepareFallbackDirectory(base.Path(), user).Ok());
+    std::filesystem::remove(expected);
+    const std::string elsewhere = MakeDirectory(base, "elsewhere", 0700);
+    ASSERT_EQ(symlink(elsewhere.c_str(), expected.c_str()), 0);
+    const auto linked = PrepareFallbackDirectory(base.Path(), user);
+    EXPECT_FALSE(linked.Ok());
+    EXPECT_NE(linked.Reason().find("symbolic link"), std::string::npos) << linked.Reason();
+
+    EXPECT_FALSE(PrepareFallbackDirectory(base / "missing-base", user).Ok());
+}
+
+TEST(RuntimeDirectoryChoice, OverrideThenXdgThenFallback) {
+    const PrivateDirectory base;
+    const std::string runtime = MakeDirectory(base, "runtime", 0700);
+    const std::string open = MakeDirectory(base, "open", 0755);
+    const std::string forTesting = MakeDirectory(base, "testing", 0700);
+    const std::string fallbackName = "/grelvian-" + std::to_string(getuid());
+
+    {
+        const EnvironmentVariable xdg("XDG_RUNTIME_DIR", runtime.c_str());
+        auto chosen = ChooseRuntimeDirectory();
+        ASSERT_TRUE(chosen.Ok()) << chosen.Reason();
+        EXPECT_EQ(chosen.Value(), runtime);
+
+        SetRuntimeDirectoryForTesting(forTesting);
+        chosen = ChooseRuntimeDirectory();
+        ASSERT_TRUE(chosen.Ok()) << chosen.Reason();
+        EXPECT_EQ(chosen.Value(), forTesting);
+        // The override is checked like the real one.
+        SetRuntimeDirectoryForTesting(open);
+        EXPECT_FALSE(ChooseRuntimeDirectory().Ok());
+        SetRuntimeDirectoryForTesting("");
+    }
+    // An unusable or relative $XDG_RUNTIME_DIR leads to the fallback under /tmp.
+    for (const char* xdgValue : {open.c_str(), "relative/dir", static_cast<const char*>(nullptr)}) {
+        const EnvironmentVariable xdg("XDG_RUNTIME_DIR", xdgValue);
+        const auto chosen = ChooseRuntimeDirectory();
+        if (chosen.Ok()) {
+            EXPECT_EQ(chosen.Value(), "/tmp" + fallbackName);
+        } else {
+            EXPECT_NE(chosen.Reason().find(fallbackName), std::string::npos) << chosen.Reason();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform

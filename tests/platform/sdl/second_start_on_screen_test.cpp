@@ -1,0 +1,144 @@
+// The whole way of a second start on a real screen: the program runs through RunProgram on the
+// SDL display, another program's window covers it, and a second start in a process of its own
+// asks it to come to the top. The request crosses the socket, the listener's thread hands it to
+// the main thread, and the window comes back above the other one.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "classic/classic.h"
+#include "platform/startup/startup.h"
+#include "platform/window/window_system.h"
+#include "tests/platform/sdl/private_directory.h"
+#include "tests/platform/sdl/test_winmain.h"
+#include "tests/platform/sdl/x_client.h"
+#include "tests/platform/sdl/xvfb_server.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr const char* SECOND_START_DIRECTORY = "GRELVIAN_TEST_SECOND_START_DIRECTORY";
+constexpr const char* TITLE = "Grelvian raise target";
+constexpr Pixel GREEN = MakePixel(0, 255, 0);
+constexpr Pixel BLUE = MakePixel(0, 0, 255);
+
+LRESULT GreenProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    const HDC hdc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(hdc, &client, green);
+    DeleteObject(green);
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+// Runs messages until done() or a few seconds have passed; a timer keeps the loop turning.
+bool RunMessagesUntil(HWND hwnd, const std::function<bool()>& done) {
+    SetTimer(hwnd, 1, 20, nullptr);
+    const DWORD giveUp = GetTickCount() + 5000;
+    bool finished = done();
+    MSG msg;
+    while (!finished && static_cast<std::int32_t>(giveUp - GetTickCount()) > 0 && GetMessage(&msg, HWND{}, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        finished = done();
+    }
+    KillTimer(hwnd, 1);
+    return finished;
+}
+
+// This test program again, running only the second start below.
+pid_t StartSecondInstance(const std::string& directory) {
+    std::string program = "/proc/self/exe";
+    std::string filter = "--gtest_filter=SecondStartOnScreen.SecondInstance";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    setenv(SECOND_START_DIRECTORY, directory.c_str(), 1);
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    unsetenv(SECOND_START_DIRECTORY);
+    return failed ? -1 : child;
+}
+
+TEST(SecondStartOnScreen, BringsTheCoveredWindowBackToTheTop) {
+    const char* screen = testing_display::EnsureDisplay();
+    if (!screen) {
+        if (!testing_display::FindXvfb()) GTEST_SKIP() << "no screen and Xvfb is not installed";
+        FAIL() << "Xvfb is installed but did not start";
+    }
+    const auto x = testing_display::XClient::Connect(screen);
+    ASSERT_TRUE(x);
+    const PrivateDirectory directory;
+    SetRuntimeDirectoryForTesting(directory.Path());
+
+    bool shown = false;
+    bool covered = false;
+    bool raised = false;
+    int secondStatus = -1;
+    winMainBody = [&](const WinMainCall& call) {
+        if (call.previous) return 1;
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = GreenProcedure;
+        windowClass.hInstance = call.instance;
+        windowClass.lpszClassName = "GrelvianMain";
+        if (!RegisterClass(&windowClass)) return 2;
+        const HWND hwnd = CreateWindow("GrelvianMain", TITLE, WS_POPUP | WS_VISIBLE, 300, 200, 100, 80, HWND{},
+                                       HMENU{}, call.instance, nullptr);
+        if (!hwnd) return 3;
+        UpdateWindow(hwnd);
+        const auto place = x->PlaceOf(x->FindWindowByName(TITLE).value_or(0));
+        if (!place) return 4;
+        const auto centreIs = [&](Pixel colour) {
+            return [&x, place, colour] { return x->PixelAt(place->x + place->width / 2, place->y + place->height / 2) == colour; };
+        };
+        shown = RunMessagesUntil(hwnd, centreIs(GREEN));
+        const auto cover = x->Cover(place->x - 10, place->y - 10, place->width + 20, place->height + 20, BLUE);
+        covered = RunMessagesUntil(hwnd, centreIs(BLUE));
+
+        const pid_t second = StartSecondInstance(directory.Path());
+        raised = second > 0 && RunMessagesUntil(hwnd, centreIs(GREEN));
+        if (second > 0) waitpid(second, &secondStatus, 0);
+        x->Uncover(cover);
+        DestroyWindow(hwnd);
+        return 0;
+    };
+    char program[] = "grelvian";
+    char* argv[] = {program, nullptr};
+    const int result = RunProgram(1, argv);
+    ResetWindowSystem();
+    InstallDisplay(nullptr);
+    SetRuntimeDirectoryForTesting("");
+    winMainBody = {};
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(shown) << "the window never showed";
+    EXPECT_TRUE(covered) << "the other window did not cover ours";
+    EXPECT_TRUE(raised) << "the second start did not bring the window back";
+    ASSERT_TRUE(WIFEXITED(secondStatus));
+    EXPECT_EQ(WEXITSTATUS(secondStatus), 0) << "the second start's own checks failed";
+}
+
+// Run only by the test above, in a process of its own: what the program does when it finds
+// itself the second instance. It makes no window and needs no screen.
+TEST(SecondStartOnScreen, SecondInstance) {
+    const char* directory = std::getenv(SECOND_START_DIRECTORY);
+    if (!directory) GTEST_SKIP() << "started only by BringsTheCoveredWindowBackToTheTop";
+    SetRuntimeDirectoryForTesting(directory);
+    winMainBody = [](const WinMainCall& call) {
+        if (!call.previous) return 1;
+        return BringWindowToTop(FindWindow("GrelvianMain", nullptr)) ? 0 : 2;
+    };
+    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(LiveWindowCount(), 0);
+}
+
+}  // namespace
+}  // namespace platform
