@@ -1,6 +1,7 @@
 // The platform's millisecond clock and GetTickCount on top of it. Until a display backend installs
-// its own clock, a real monotonic one (steady_clock) stands in, starting at its first use, so that
-// code run without a backend (tools, kernel tests) still sees time pass.
+// its own clock, a real monotonic one (steady_clock) stands in. Like the classic tick count it
+// counts from the system's start, not from the program's: a tool that seeds from its low 16 bits
+// right at start-up would otherwise always get about 0.
 #include "platform/kernel/clock.h"
 
 #include <chrono>
@@ -13,14 +14,11 @@ namespace {
 class SteadyClock final : public Clock {
 public:
     std::uint32_t Now() const override {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
+        const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
         // Cut to 32 bits on purpose: the classic tick count wraps after about 49.7 days.
         return static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
-
-private:
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
 Clock* installedClock = nullptr;
