@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
+#include <utility>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -176,6 +178,10 @@ TEST(SeriesTool, RefusesBadArgumentsWithOneLineNamingThem) {
         {{"--discard", "1", "--crossover", "x"}, "--crossover"},
         {{"--discard", "1", "--frobnicate"}, "--frobnicate"},
         {{"30"}, "30"},
+        {{"--discard", "1", "--scale", "0"}, "--scale"},
+        {{"--discard", "1", "--scale", "9"}, "--scale"},
+        {{"--discard", "1", "--png", ""}, "--png"},
+        {{"--discard", "1", "--png"}, "--png"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -190,6 +196,45 @@ TEST(SeriesTool, RefusesBadArgumentsWithOneLineNamingThem) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
+}
+
+// The size a PNG file says it has, from its header; {0, 0} for anything else.
+std::pair<unsigned, unsigned> PngSize(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {0, 0};
+    unsigned char header[24] = {};
+    const std::size_t count = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (count != sizeof header || std::memcmp(header, signature, 8) != 0) return {0, 0};
+    auto bigEndian = [&](int at) {
+        return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) |
+               (unsigned{header[at + 2]} << 8) | unsigned{header[at + 3]};
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+TEST(SeriesTool, PngHoldsTheChartAtTheAskedScaleBesideTheUsualNumbers) {
+    const std::string path = testing::TempDir() + "grelvian-series-chart.png";
+    for (const int scale : {1, 3}) {
+        std::remove(path.c_str());
+        const Outcome run = RunSeries({"--seed", "1", "--discard", "30", "--png", path, "--scale",
+                                       std::to_string(scale)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.substr(0, 12), "0.504701972\n");
+        EXPECT_EQ(PngSize(path), std::make_pair(256u * scale, 220u * scale));
+    }
+    std::remove(path.c_str());
+}
+
+TEST(SeriesTool, AChartThatCannotBeWrittenFailsWithNothingLeftBehind) {
+    const std::string directory = testing::TempDir() + "grelvian-series-missing-directory";
+    const Outcome run = RunSeries({"--seed", "1", "--discard", "30", "--png", directory + "/chart.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("chart.png"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(std::fopen((directory + "/chart.png").c_str(), "rb"), nullptr);
 }
 
 }  // namespace

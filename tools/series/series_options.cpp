@@ -48,6 +48,16 @@ Option WholeNumberOption(std::string_view name, std::string_view valueName, std:
                   }};
 }
 
+Option PathOption(std::string_view name, std::string_view valueName, std::string_view meaning,
+                  std::function<void(SeriesOptions&, std::string_view)> store) {
+    return Option{name, valueName, meaning, "a file path", false,
+                  [=](SeriesOptions& options, std::string_view text) {
+                      if (text.empty()) return false;
+                      store(options, text);
+                      return true;
+                  }};
+}
+
 Option SwitchOption(std::string_view name, std::string_view meaning,
                     std::function<void(SeriesOptions&)> store) {
     return Option{name, {}, meaning, {}, false, [=](SeriesOptions& options, std::string_view) {
@@ -71,6 +81,10 @@ const std::vector<Option>& Options() {
                           [](SeriesOptions& o, long long v) { o.crossoverPercent = static_cast<std::int16_t>(v); }),
         SwitchOption("--csv", "print a header and generation,mean_fitness rows",
                      [](SeriesOptions& o) { o.csv = true; }),
+        PathOption("--png", "FILE", "also draw the chart of the whole series into this PNG file",
+                   [](SeriesOptions& o, std::string_view v) { o.png = std::string(v); }),
+        WholeNumberOption("--scale", "N", "enlarge the PNG by whole pixels (default 1)", 1, 8, false,
+                          [](SeriesOptions& o, long long v) { o.scale = static_cast<int>(v); }),
         SwitchOption("--help", "print this text", [](SeriesOptions& o) { o.help = true; }),
     };
     return options;

@@ -17,6 +17,10 @@ struct SeriesOptions {
     std::int16_t mutationPercent = 2;
     std::int16_t crossoverPercent = 100;
     bool csv = false;
+    // Also draw the chart as the program shows it at the end of the animation, into this PNG file.
+    std::optional<std::string> png;
+    // Whole-pixel enlargement of the PNG.
+    int scale = 1;
     bool help = false;
 };
 
