@@ -66,7 +66,6 @@ std::string SdlDisplay::Start() {
     wakeEventType = SDL_RegisterEvents(1);
     if (wakeEventType == static_cast<Uint32>(-1)) return "SDL has no user event type left";
 
-    SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_GetError();
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return SDL_GetError();
@@ -82,11 +81,10 @@ std::string SdlDisplay::Start() {
     return {};
 }
 
-SDL_Rect SdlDisplay::UsableBounds() const {
-    SDL_Rect usable{0, 0, 0, 0};
-    // The bounds were readable at start; should that change, the origin and a zero size
-    // are what is known.
-    SDL_GetDisplayUsableBounds(0, &usable);
+SDL_Rect SdlDisplay::UsableBounds() {
+    // Panels come and go; should SDL no longer tell, the last bounds it told still stand.
+    SDL_Rect now;
+    if (SDL_GetDisplayUsableBounds(0, &now) == 0) usable = now;
     return usable;
 }
 
@@ -95,9 +93,9 @@ int SdlDisplay::ScreenHeight() { return UsableBounds().h / scale; }
 
 DisplayWindowId SdlDisplay::CreateWindow(const std::string& title, const Rect& screenRect) {
     assert(!screenRect.IsEmpty() && "a window has a size");
-    const SDL_Rect usable = UsableBounds();
-    UniqueSdlWindow window(SDL_CreateWindow(title.c_str(), usable.x + screenRect.left * scale,
-                                            usable.y + screenRect.top * scale, screenRect.Width() * scale,
+    const SDL_Rect bounds = UsableBounds();
+    UniqueSdlWindow window(SDL_CreateWindow(title.c_str(), bounds.x + screenRect.left * scale,
+                                            bounds.y + screenRect.top * scale, screenRect.Width() * scale,
                                             screenRect.Height() * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
     if (!window) return 0;
     auto entry = std::make_unique<SdlWindow>(std::move(window), scale, screenRect.Width(), screenRect.Height());

@@ -86,12 +86,13 @@ private:
     void HandleKeyPress(const SDL_KeyboardEvent& key);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     bool IsOurs(DisplayWindowId window) const { return windows.contains(window); }
-    SDL_Rect UsableBounds() const;
+    SDL_Rect UsableBounds();
 
     SdlVideoSession session;  // first, so that SDL stays up until everything below is gone
     SdlClock clock;
     Uint32 wakeEventType = 0;
     int scale = 1;
+    SDL_Rect usable{0, 0, 0, 0};  // screen pixels
     UniqueSdlCursor arrowCursor;
     std::map<DisplayWindowId, std::unique_ptr<SdlWindow>> windows;
     std::deque<InputEvent> pending;  // translated input not yet handed out
