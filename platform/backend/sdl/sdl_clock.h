@@ -1,9 +1,9 @@
-// The real clock of the SDL backend: monotonic milliseconds since the backend started, read from
-// SDL's own tick counter so that it agrees with the timeouts SDL waits for.
+// The real clock of the SDL backend: monotonic milliseconds since the system started, as the
+// classic tick count counts, so that a seed taken from it soon after start-up is not always
+// about 0. Waiting only ever uses differences of it, so its origin does not matter to SDL.
 #pragma once
 
-#include <SDL.h>
-
+#include <chrono>
 #include <cstdint>
 
 #include "platform/kernel/clock.h"
@@ -13,12 +13,11 @@ namespace platform {
 class SdlClock final : public Clock {
 public:
     std::uint32_t Now() const override {
-        // Cut to 32 bits on purpose: the classic tick count wraps after about 49.7 days.
-        return static_cast<std::uint32_t>(SDL_GetTicks64() - start);
+        // steady_clock is CLOCK_MONOTONIC, which counts from the system's start. Cut to 32 bits
+        // on purpose: the classic tick count wraps after about 49.7 days.
+        const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
     }
-
-private:
-    Uint64 start = SDL_GetTicks64();
 };
 
 }  // namespace platform
