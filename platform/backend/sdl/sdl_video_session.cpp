@@ -46,3 +46,8 @@ SdlVideoSession::SdlVideoSession() {
 }
 
 }  // namespace platform
+
+// SDL's video start connects to D-Bus (for the input method and the screen saver), and libdbus
+// keeps a buffer past its shutdown. Without this, the leak checker of a sanitizer build would end
+// every program that opened the screen with a failure status. Nothing of ours is suppressed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
