@@ -29,7 +29,7 @@
 #include "platform/kernel/module_path.h"
 #include "platform/startup/winmain.h"
 #include "platform/window/display.h"
-#include "tests/platform/sdl/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 extern char** environ;
 

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/e2e/private_x_server.h"
+#include "tests/support/xvfb_server.h"
 #include "tests/e2e/program_process.h"
 #include "tests/e2e/window_picture.h"
 #include "tests/e2e/x_desk.h"
@@ -66,11 +66,10 @@ protected:
         if (const char* display = std::getenv("DISPLAY"); display && *display) {
             displayName = display;
         } else {
-            std::string reason;
-            server = PrivateXServer::Start(reason);
+            server = testing_display::XvfbServer::Start();
             if (!server) {
-                unavailable = reason;
-                skip = !FindXvfb();
+                skip = !testing_display::FindXvfb();
+                unavailable = skip ? "Xvfb is not installed" : "Xvfb did not accept connections in time";
                 return;
             }
             displayName = server->DisplayName();
@@ -208,7 +207,7 @@ protected:
         return path;
     }
 
-    static inline std::unique_ptr<PrivateXServer> server;
+    static inline std::unique_ptr<testing_display::XvfbServer> server;
     static inline std::unique_ptr<XDesk> desk;
     static inline std::string screenName;
     static inline std::string unavailable;

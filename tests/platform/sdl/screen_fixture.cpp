@@ -1,7 +1,7 @@
 // The real-window test fixture; see screen_fixture.h.
 #include "tests/platform/sdl/screen_fixture.h"
 
-#include "tests/platform/sdl/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 namespace platform {
 

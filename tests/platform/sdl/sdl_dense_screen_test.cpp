@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/platform/sdl/screen_fixture.h"
-#include "tests/platform/sdl/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 namespace platform {
 namespace {

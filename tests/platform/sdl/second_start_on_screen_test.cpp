@@ -16,7 +16,7 @@
 #include "tests/platform/sdl/private_directory.h"
 #include "tests/platform/sdl/test_winmain.h"
 #include "tests/platform/sdl/x_client.h"
-#include "tests/platform/sdl/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 extern char** environ;
 
