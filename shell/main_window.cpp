@@ -22,9 +22,11 @@ constexpr int CONTROL_WIDTH = 80;
 constexpr int CONTROL_HEIGHT = 25;
 
 // Turns the executable's path into that of the picture beside it. Refuses a path with no
-// directory, and one whose picture path would not fit the buffer, instead of overrunning it.
+// directory, and one whose picture path would not fit the buffer, instead of overrunning it. A
+// path that fills the buffer may have been cut, and the last backslash left in it would then name
+// a directory above the executable's: it is refused too.
 bool MakePicturePath() {
-    GetModuleFileName(hInst, modulePath, MODULE_PATH_SIZE);
+    if (GetModuleFileName(hInst, modulePath, MODULE_PATH_SIZE) >= MODULE_PATH_SIZE - 1) return false;
     char* lastBackslash = std::strrchr(modulePath, '\\');
     if (!lastBackslash) return false;
     const auto directoryLength = static_cast<std::size_t>(lastBackslash - modulePath);

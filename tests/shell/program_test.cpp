@@ -251,11 +251,15 @@ TEST_F(ProgramTest, AFileThatIsNoPictureLeavesTheWindowWithoutABackground) {
 }
 
 TEST_F(ProgramTest, APicturePathTooLongForTheBufferEndsStartUpSilently) {
+    // A picture in every directory on the way down: the executable's path arrives cut to the
+    // buffer, and the last backslash of what is left must not pass for the executable's directory.
     std::filesystem::path deep = directory;
-    while (deep.string().size() < 300) deep /= "a-rather-long-directory-name";
-    std::filesystem::create_directories(deep);
+    while (deep.string().size() < 300) {
+        deep /= "a-rather-long-directory-name";
+        std::filesystem::create_directories(deep);
+        std::filesystem::copy_file(std::filesystem::path(GRELVIAN_BUILD_DIR) / "BKGND.BMP", deep / "BKGND.BMP");
+    }
     platform::SetModulePathForTesting((deep / "grelvian").string());
-    std::filesystem::copy_file(std::filesystem::path(GRELVIAN_BUILD_DIR) / "BKGND.BMP", deep / "BKGND.BMP");
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(session.PresentCount(), 0);
     ExpectEverythingReleased();
