@@ -2,6 +2,7 @@
 // table lookup per pixel with the table built once per picture; the rest favour plainness.
 #include "platform/raster/dib_decode.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -93,16 +94,17 @@ public:
         picture.written.assign(area, 0);
     }
     bool Done() const { return scan >= format.height; }
+    // Every column past the right edge draws nothing until the line ends, so x stops at the edge
+    // and no number of runs or deltas can carry it further.
     void Put(std::uint8_t index) {
-        if (x < format.width && !Done()) {
-            const std::size_t at = picture.IndexOf(format.RowOfScan(scan), x);
-            picture.pixels[at] = format.colors[index];
-            picture.written[at] = 1;
-        }
+        if (x >= format.width || Done()) return;
+        const std::size_t at = picture.IndexOf(format.RowOfScan(scan), x);
+        picture.pixels[at] = format.colors[index];
+        picture.written[at] = 1;
         ++x;
     }
     void EndLine() { x = 0, ++scan; }
-    void Move(int right, int up) { x += right, scan += up; }
+    void Move(int right, int up) { x = std::min(x + right, format.width), scan += up; }
     DecodedPicture Take() { return std::move(picture); }
 
 private:

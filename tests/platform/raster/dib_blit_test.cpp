@@ -231,6 +231,21 @@ TEST(DibBlitTest, RleReadsNoFurtherThanSizeImageAndCutsRunsAtTheEdge) {
     }
 }
 
+TEST(DibBlitTest, RleDeltasFarPastTheEdgeDrawNothingMore) {
+    // Enough deltas of 255 columns each to carry a column count past 2^31, then a run on the same
+    // line: it lies past the right edge and must not land anywhere in the picture.
+    constexpr std::size_t DELTAS = 8'421'505;
+    std::vector<std::uint8_t> data;
+    data.reserve(4 * DELTAS + 4);
+    for (std::size_t i = 0; i < DELTAS; ++i) data.insert(data.end(), {0, 2, 255, 0});
+    data.insert(data.end(), {1, 1, 0, 1});
+    const auto header = MakeDibHeader({.width = 2, .height = 1, .compression = 1,
+                                       .sizeImage = static_cast<std::uint32_t>(data.size()), .colors = Palette(4)});
+    Surface surface(2, 1, BACKDROP);
+    EXPECT_EQ(CopyWhole(surface, header, data, 2, 1), 1);
+    EXPECT_EQ(RowsOf(surface), (Rows{{BACKDROP, BACKDROP}}));
+}
+
 TEST(DibBlitTest, CompressedPicturesStretch) {
     const std::vector<std::uint8_t> data{1, 1, 1, 2, 0, 1};
     const auto header = MakeDibHeader({.width = 2, .height = 1, .compression = 1, .sizeImage = 6, .colors = Palette(4)});
