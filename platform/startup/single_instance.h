@@ -25,14 +25,10 @@ public:
     InstanceRole Role() const { return role; }
     // Where the first instance listens; for a second instance.
     const std::string& SocketPath() const { return socketPath; }
-    // Why the instance runs alone, or why the first one does not listen; empty otherwise.
-    const std::string& Trouble() const { return trouble; }
-    bool IsListening() const { return listener != nullptr; }
 
 private:
     InstanceRole role = InstanceRole::Alone;
     std::string socketPath;
-    std::string trouble;
     std::optional<InstanceLock> lock;          // before the listener: released after it is gone
     std::unique_ptr<RaiseListener> listener;   // removes the socket while the lock is still held
 };
