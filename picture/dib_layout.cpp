@@ -113,19 +113,15 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
         return Result::Invalid(std::move(reason));
 
     DibLayout layout;
-    layout.headerSize = header.biSize;
     layout.width = static_cast<INT>(header.biWidth);
     layout.height = static_cast<INT>(header.biHeight);
-    layout.bitCount = header.biBitCount;
-    layout.compression = header.biCompression;
-    layout.colorCount = *colorCount;
     layout.colorTableOffset = header.biSize;
 
-    const Size tableEnd = Size{header.biSize} + 4 * Size{layout.colorCount};
+    const Size tableEnd = Size{header.biSize} + 4 * Size{*colorCount};
     if (tableEnd > blockSize)
         return Result::Invalid(
             Describe("colour table of %u entries ends at byte %llu, past the %llu-byte block",
-                     layout.colorCount, tableEnd, blockSize));
+                     *colorCount, tableEnd, blockSize));
     // The platform reads the three masks right after the header's first 40 bytes: behind a
     // 40-byte header, where a colour table would start, or inside a longer one.
     if (header.biCompression == BI_BITFIELDS &&
@@ -146,7 +142,6 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
             return Result::Invalid(
                 Describe("run-length codes of %u bytes from byte %u run past the block, which holds %zu",
                          header.biSizeImage, layout.bitsOffset, bits.size()));
-        layout.bitsSize = header.biSizeImage;
         return Result::Valid(layout);
     }
 
@@ -156,7 +151,6 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
         return Result::Invalid(
             Describe("%d scan lines of %llu bytes from byte %u need %llu bytes, the block holds %zu",
                      layout.height, stride, layout.bitsOffset, bitsSize, bits.size()));
-    layout.bitsSize = static_cast<DWORD>(bitsSize);
     return Result::Valid(layout);
 }
 

@@ -21,16 +21,10 @@ constexpr LONG MAX_DIMENSION = 16384;
 
 // Offsets are from the block's first byte, which is the first byte of the information header.
 struct DibLayout {
-    DWORD headerSize = 0;
     INT width = 0;
     INT height = 0;
-    WORD bitCount = 0;
-    DWORD compression = 0;
-    WORD colorCount = 0;
     DWORD colorTableOffset = 0;
     DWORD bitsOffset = 0;
-    // The bytes of pixel data that drawing reads from bitsOffset on.
-    DWORD bitsSize = 0;
 };
 
 // Either a layout or the reason there is none.
