@@ -17,6 +17,9 @@
 namespace platform {
 namespace {
 
+// How long the listener pauses when a queued connection cannot be accepted.
+constexpr int ACCEPT_RETRY_MS = 200;
+
 // What the peer sent, up to LONGEST_REQUEST bytes and up to its newline, end or the timeout.
 std::string ReadRequest(int connection) {
     using Clock = std::chrono::steady_clock;
@@ -96,9 +99,18 @@ void RaiseListener::Serve() {
             return;  // FIXME: a failing poll ends the listening; second starts then find nobody
         }
         if (waiting[1].revents != 0) return;
-        if ((waiting[0].revents & POLLIN) == 0) continue;
+        // A listening socket in error has nothing more to give; waiting on it again would wake
+        // at once, for ever.
+        if ((waiting[0].revents & POLLIN) == 0) return;
         const FileDescriptor connection(accept4(listening.Get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (connection.IsOpen()) Answer(connection);
+        if (connection.IsOpen()) {
+            Answer(connection);
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            // Out of descriptors or memory, the connection stays queued and poll would report it
+            // again at once: pause instead of spinning, still listening for the stop signal.
+            pollfd stop{stopSignal.Get(), POLLIN, 0};
+            if (poll(&stop, 1, ACCEPT_RETRY_MS) != 0) return;
+        }
     }
 }
 
