@@ -14,7 +14,6 @@ namespace platform {
 namespace {
 
 struct ButtonState {
-    bool mouseTracking = false;  // pressed with the mouse and holding the capture
     bool spaceHeld = false;
     bool pressedLook = false;
     bool focused = false;
@@ -24,6 +23,10 @@ struct ButtonState {
 constexpr DWORD BUTTON_TYPE_MASK = 0x000F;
 
 WindowStateTable<ButtonState> buttons;
+
+// A mouse press lasts as long as the button holds the capture: a capture taken away (the parent
+// disabled under a message box, say) ends it, and no later release can click.
+bool MouseTracking(HWND hwnd) { return GetCapture() == hwnd; }
 
 bool PointInClient(HWND hwnd, LPARAM lParam) {
     // Under capture the position may lie left of or above the button: the words are signed.
@@ -86,12 +89,11 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_KILLFOCUS:
-        // Losing the focus with the space bar down cancels that press.
+        // Losing the focus cancels a press, by the space bar or by the mouse.
         state->focused = false;
-        if (state->spaceHeld) {
-            state->spaceHeld = false;
-            if (!state->mouseTracking) state->pressedLook = false;
-        }
+        state->spaceHeld = false;
+        state->pressedLook = false;
+        if (MouseTracking(hwnd)) ReleaseCapture();
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDOWN:
@@ -100,18 +102,16 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         state = buttons.Find(hwnd);  // focus messages ran in between
         if (!state) return 0;
         SetCapture(hwnd);
-        state->mouseTracking = true;
         SetPressedLook(hwnd, *state, true);
         return 0;
     case WM_MOUSEMOVE:
-        if (state->mouseTracking) SetPressedLook(hwnd, *state, PointInClient(hwnd, lParam));
+        if (MouseTracking(hwnd)) SetPressedLook(hwnd, *state, PointInClient(hwnd, lParam));
         return 0;
     case WM_LBUTTONUP: {
-        if (!state->mouseTracking) return 0;
-        state->mouseTracking = false;
+        if (!MouseTracking(hwnd)) return 0;
+        ReleaseCapture();
         const bool released = state->pressedLook && PointInClient(hwnd, lParam);
         SetPressedLook(hwnd, *state, state->spaceHeld);
-        if (GetCapture() == hwnd) ReleaseCapture();
         if (released && !state->spaceHeld) NotifyClicked(hwnd);
         return 0;
     }
@@ -124,7 +124,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
         if (wParam == VK_SPACE && state->spaceHeld) {
             state->spaceHeld = false;
-            if (state->mouseTracking) return 0;
+            if (MouseTracking(hwnd)) return 0;
             SetPressedLook(hwnd, *state, false);
             NotifyClicked(hwnd);
         }

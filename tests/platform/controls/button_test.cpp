@@ -82,6 +82,22 @@ TEST_F(ButtonTest, PressDraggedOffShowsUnpressedAndReleasingOutsideSendsNothing)
     EXPECT_FALSE(GetCapture());
 }
 
+TEST_F(ButtonTest, APressWhoseCaptureIsTakenAwayEndsAndItsLaterReleaseSendsNothing) {
+    SendMouse(InputKind::MouseDown, INSIDE_X, INSIDE_Y);
+    // What a message box does to its owner while the button is held.
+    session.Then([&] {
+        EnableWindow(parent, FALSE);
+        EnableWindow(parent, TRUE);
+    });
+    SendMouse(InputKind::MouseMove, INSIDE_X, INSIDE_Y);
+    SendMouse(InputKind::MouseUp, INSIDE_X, INSIDE_Y);
+    session.RunPending();
+
+    EXPECT_TRUE(commands.empty());
+    EXPECT_FALSE(LooksPressed());
+    EXPECT_FALSE(GetCapture());
+}
+
 TEST_F(ButtonTest, SpacePressesOnKeyDownAndClicksOnKeyUp) {
     SetFocus(defaultButton);
     std::optional<bool> pressedBeforeRelease;
