@@ -21,12 +21,14 @@ struct EditState {
     EditBuffer buffer;
     bool focused = false;
     bool caretOn = false;
-    bool mouseSelecting = false;
 };
 
 WindowStateTable<EditState> edits;
 
 bool KeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+// A drag selects while the box holds the capture; a capture taken away ends it.
+bool MouseSelecting(HWND hwnd) { return GetCapture() == hwnd; }
 
 // Measuring needs a context with the box's font; a fresh one holds the system font.
 struct Measuring {
@@ -197,18 +199,15 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!state) return 0;
         MoveCaretToMouse(hwnd, *state, lParam, (wParam & MK_SHIFT) != 0);
         SetCapture(hwnd);
-        state->mouseSelecting = true;
         ShowChange(hwnd, *state);
         return 0;
     case WM_MOUSEMOVE:
-        if (!state->mouseSelecting) return 0;
+        if (!MouseSelecting(hwnd)) return 0;
         MoveCaretToMouse(hwnd, *state, lParam, true);
         ShowChange(hwnd, *state);
         return 0;
     case WM_LBUTTONUP:
-        if (!state->mouseSelecting) return 0;
-        state->mouseSelecting = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (MouseSelecting(hwnd)) ReleaseCapture();
         return 0;
     case WM_LBUTTONDBLCLK:
         if (GetFocus() != hwnd) SetFocus(hwnd);

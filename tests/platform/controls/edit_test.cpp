@@ -123,6 +123,21 @@ TEST_F(EditTest, MouseDragAndShiftClickSelect) {
     EXPECT_EQ(TextOf(edit), "Z");
 }
 
+TEST_F(EditTest, ADragWhoseCaptureIsTakenAwayStopsSelecting) {
+    SetWindowText(edit, "5678");
+    SendMouse(InputKind::MouseDown, TEXT_X - 1, MIDDLE_Y);
+    // What a message box does to its owner during the drag, focus given back afterwards.
+    session.Then([&] {
+        EnableWindow(parent, FALSE);
+        EnableWindow(parent, TRUE);
+        SetFocus(edit);
+    });
+    SendMouse(InputKind::MouseMove, CLIENT_X + CLIENT_WIDTH - 2, MIDDLE_Y);  // no button held
+    session.Type("1");
+    session.RunPending();
+    EXPECT_EQ(TextOf(edit), "15678");
+}
+
 TEST_F(EditTest, ClickPutsTheCaretBetweenCharactersAndDoubleClickSelectsAll) {
     SetWindowText(edit, "4242");
     const int betweenSecondAndThird = TEXT_X + Width("42");
