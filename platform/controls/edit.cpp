@@ -9,9 +9,9 @@
 #include "platform/controls/drawing.h"
 #include "platform/controls/edit_buffer.h"
 #include "platform/controls/edit_view.h"
-#include "platform/controls/message_text.h"
 #include "platform/controls/window_state_table.h"
 #include "platform/window/display.h"
+#include "platform/window/message_text.h"
 
 namespace platform {
 

@@ -2,13 +2,10 @@
 //
 // Leans on the window's stored text and its class brush. Our windows have no caption, system menu
 // or sizing frame, so nothing here reacts to input.
-#include <algorithm>
-#include <cstring>
-
 #include "classic/gdi.h"
 #include "classic/user.h"
 #include "platform/window/display.h"
-#include "platform/window/pointer_parameters.h"
+#include "platform/window/message_text.h"
 #include "platform/window/window_tree.h"
 
 namespace platform {
@@ -23,19 +20,8 @@ LRESULT EraseWithClassBrush(HWND hwnd, const Window& window, HDC hdc) {
     return 1;
 }
 
-LRESULT CopyText(const Window& window, WPARAM count, LPARAM bufferParameter) {
-    char* buffer = static_cast<char*>(PointerFromParameter(bufferParameter));
-    if (!buffer || count == 0) return 0;
-    // The count includes the terminating zero.
-    const std::size_t copied = std::min<std::size_t>(window.text.size(), count - 1u);
-    std::memcpy(buffer, window.text.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<LRESULT>(copied);
-}
-
 LRESULT StoreText(Window& window, LPARAM textParameter) {
-    const char* text = static_cast<const char*>(PointerFromParameter(textParameter));
-    window.text = text ? text : "";
+    window.text = SetTextArgument(textParameter);
     if (!window.IsChild()) CurrentDisplay().SetTitle(window.displayWindow, window.text);
     return TRUE;
 }
@@ -62,7 +48,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         return StoreText(*window, lParam);
     case WM_GETTEXT:
-        return CopyText(*window, wParam, lParam);
+        return CopyTextToGetText(wParam, lParam, window->text);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window->text.size());
     default:

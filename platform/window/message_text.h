@@ -1,6 +1,6 @@
-// The text arguments of WM_CREATE, WM_SETTEXT and WM_GETTEXT for controls that keep their own
-// text. These messages carry a pointer token in lParam (see platform/window/pointer_parameters.h);
-// a token that stands for nothing reads as an empty text and takes no copy.
+// The text arguments of WM_CREATE, WM_SETTEXT and WM_GETTEXT, for DefWindowProc and for controls
+// that keep their own text. These messages carry a pointer token in lParam (see
+// pointer_parameters.h); a token that stands for nothing reads as an empty text and takes no copy.
 #pragma once
 
 #include <string>

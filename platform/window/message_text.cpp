@@ -1,5 +1,5 @@
 // Reading and answering the text messages of self-storing controls; see message_text.h.
-#include "platform/controls/message_text.h"
+#include "platform/window/message_text.h"
 
 #include <algorithm>
 #include <cstring>
