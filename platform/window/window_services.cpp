@@ -146,6 +146,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         window->style |= WS_DISABLED;
         // A disabled window keeps neither the keyboard nor the mouse.
         if (IsSelfOrDescendant(*window, GetFocus())) SetFocus(HWND{});
+        // The focus change sent WM_KILLFOCUS, whose handler may have destroyed the window.
+        window = FindWindowRecord(hwnd);
+        if (!window) return wasDisabled ? TRUE : FALSE;
         if (IsSelfOrDescendant(*window, GetCapture())) ReleaseCapture();
     }
     SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
