@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <cstdio>
 #include <sstream>
@@ -16,6 +17,7 @@
 
 #include "engine/generation.h"
 #include "engine/random.h"
+#include "tests/support/scratch_directory.h"
 
 extern char** environ;
 
@@ -215,7 +217,8 @@ std::pair<unsigned, unsigned> PngSize(const std::string& path) {
 }
 
 TEST(SeriesTool, PngHoldsTheChartAtTheAskedScaleBesideTheUsualNumbers) {
-    const std::string path = testing::TempDir() + "grelvian-series-chart.png";
+    const std::filesystem::path scratch = MakeScratchDirectory("grelvian-series-chart");
+    const std::string path = (scratch / "chart.png").string();
     for (const int scale : {1, 3}) {
         std::remove(path.c_str());
         const Outcome run = RunSeries({"--seed", "1", "--discard", "30", "--png", path, "--scale",
@@ -224,17 +227,19 @@ TEST(SeriesTool, PngHoldsTheChartAtTheAskedScaleBesideTheUsualNumbers) {
         EXPECT_EQ(run.out.substr(0, 12), "0.504701972\n");
         EXPECT_EQ(PngSize(path), std::make_pair(256u * scale, 220u * scale));
     }
-    std::remove(path.c_str());
+    std::filesystem::remove_all(scratch);
 }
 
 TEST(SeriesTool, AChartThatCannotBeWrittenFailsWithNothingLeftBehind) {
-    const std::string directory = testing::TempDir() + "grelvian-series-missing-directory";
+    const std::filesystem::path scratch = MakeScratchDirectory("grelvian-series-unwritable");
+    const std::string directory = (scratch / "missing").string();
     const Outcome run = RunSeries({"--seed", "1", "--discard", "30", "--png", directory + "/chart.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("chart.png"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    EXPECT_EQ(std::fopen((directory + "/chart.png").c_str(), "rb"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(directory));
+    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

@@ -8,14 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/scratch_directory.h"
+
 class ScratchDirectory : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        directory = std::filesystem::path(testing::TempDir()) /
-                    (std::string("grelvian-") + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
+        directory = MakeScratchDirectory(std::string("grelvian-") + test->test_suite_name() + "-" + test->name());
     }
     void TearDown() override { std::filesystem::remove_all(directory); }
 

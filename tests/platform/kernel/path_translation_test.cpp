@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ TEST(PathTranslation, PosixPathsBecomeClassicPaths) {
 class CaseMatch : public testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::path(testing::TempDir()) / "grelvian-case-match";
-        fs::remove_all(directory);
+        directory = MakeScratchDirectory("grelvian-case-match");
         fs::create_directories(directory / "sub");
         for (const char* name : {"bkgnd.bmp", "Both.txt", "both.txt", "sub/inner.dat"}) {
             std::ofstream(directory / name) << name;
