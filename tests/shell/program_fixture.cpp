@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "chart/series_plot.h"
 #include "engine/generation.h"
@@ -13,6 +12,7 @@
 #include "platform/window/window_system.h"
 #include "shell/controller.h"
 #include "shell/main_window.h"
+#include "tests/support/scratch_directory.h"
 
 namespace grelvian_test {
 
@@ -56,10 +56,7 @@ Picture DecodeEightBitBmp(const std::filesystem::path& path) {
 }
 
 ProgramTest::ProgramTest() {
-    std::random_device random;
-    directory = std::filesystem::temp_directory_path() /
-                ("grelvian-program-" + std::to_string(random()));
-    std::filesystem::create_directories(directory);
+    directory = MakeScratchDirectory("grelvian-program");
     platform::SetModulePathForTesting((directory / "grelvian").string());
     // The program's state as it stands when a process starts.
     plottedCount = 0;
