@@ -44,22 +44,7 @@ std::set<std::pair<int, int>> FramePixels() {
     return pixels;
 }
 
-class AxesTest : public testing::Test {
-protected:
-    void SetUp() override {
-        objectsBefore = platform::LiveObjectCount();
-        hdc = platform::OpenContext(surface, 0, 0, surface.Bounds());
-        ASSERT_TRUE(hdc);
-    }
-    void TearDown() override {
-        platform::CloseContext(hdc);
-        EXPECT_EQ(platform::LiveObjectCount(), objectsBefore) << "a drawing object outlived the test";
-    }
-
-    Surface surface{CHART_WIDTH, CHART_HEIGHT, WHITE};
-    HDC hdc;
-    int objectsBefore = 0;
-};
+class AxesTest : public ChartSurfaceTest {};
 
 TEST_F(AxesTest, FrameAndTicksSetExactlyTheirPixels) {
     DrawProgramAxes(hdc);

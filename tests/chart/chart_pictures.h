@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classic/classic.h"
+#include "platform/gdi/context.h"
 #include "platform/raster/surface.h"
 
 namespace chart_test {
@@ -32,6 +33,24 @@ constexpr int PLOT_TOP = 20;
 constexpr int PLOT_RIGHT = 228;
 constexpr int PLOT_BOTTOM = 185;
 constexpr int LABEL_BAND = 35;
+
+// A context on a white chart-sized surface, and the check that no drawing object outlives a test.
+class ChartSurfaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        objectsBefore = platform::LiveObjectCount();
+        hdc = platform::OpenContext(surface, 0, 0, surface.Bounds());
+        ASSERT_TRUE(hdc);
+    }
+    void TearDown() override {
+        platform::CloseContext(hdc);
+        EXPECT_EQ(platform::LiveObjectCount(), objectsBefore) << "a drawing object outlived the test";
+    }
+
+    Surface surface{CHART_WIDTH, CHART_HEIGHT, WHITE};
+    HDC hdc;
+    int objectsBefore = 0;
+};
 
 // DrawAxes with the program's arguments and the given label band.
 void DrawProgramAxes(HDC hdc, int labelBand = LABEL_BAND);

@@ -10,26 +10,14 @@
 namespace chart_test {
 namespace {
 
-class PlotPointTest : public testing::Test {
+class PlotPointTest : public ChartSurfaceTest {
 protected:
-    void SetUp() override {
-        objectsBefore = platform::LiveObjectCount();
-        hdc = platform::OpenContext(surface, 0, 0, surface.Bounds());
-        ASSERT_TRUE(hdc);
-    }
-    void TearDown() override {
-        platform::CloseContext(hdc);
-        EXPECT_EQ(platform::LiveObjectCount(), objectsBefore) << "a drawing object outlived the test";
-    }
 
     void Plot(POINT& point, float xValue, float yValue) {
         PlotPoint(hdc, point, PLOT_LEFT, PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, xValue, yValue, 60.0f,
                   1.0f);
     }
 
-    Surface surface{CHART_WIDTH, CHART_HEIGHT, WHITE};
-    HDC hdc;
-    int objectsBefore = 0;
 };
 
 // 191 pixels for 60 generations and 165 for a fitness of 1; offsets truncate toward zero.
