@@ -12,7 +12,6 @@ namespace {
 
 class PlotPointTest : public ChartSurfaceTest {
 protected:
-
     void Plot(POINT& point, float xValue, float yValue) {
         PlotPoint(hdc, point, PLOT_LEFT, PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, xValue, yValue, 60.0f,
                   1.0f);
