@@ -33,7 +33,8 @@ constexpr std::uint32_t INCREMENT = 2531011u;
 // insertion sort, a division per draw, the generator state as a member.
 class PlainExperiment {
 public:
-    std::array<float, 60> Run(std::uint16_t seed, int discard, int mutationPercent, int crossoverPercent) {
+    std::array<float, 60> Run(std::uint16_t seed, int discard, int mutationPercent,
+                              int crossoverPercent) {
         state = seed;
         std::array<float, 60> series{};
         for (auto& individual : population) {
@@ -191,7 +192,8 @@ int main(int argc, char** argv) {
     const auto reference = plain.Run(SEED, DISCARD, MUTATION_PERCENT, CROSSOVER_PERCENT);
     const auto engine = EngineSeries();
     if (std::memcmp(reference.data(), engine.data(), sizeof reference) != 0) {
-        std::fprintf(stderr, "the plain implementation and the engine disagree; nothing to compare\n");
+        std::fprintf(stderr,
+                     "the plain implementation and the engine disagree; nothing to compare\n");
         return 1;
     }
     experimentSteps = ExperimentSteps();
@@ -210,9 +212,9 @@ int main(int argc, char** argv) {
     std::printf("\ngenerator steps per experiment:   %lld\n", experimentSteps);
     std::printf("multiply-add latency:             %.3f ns\n", chainTime * 1000 / experimentSteps);
     std::printf("chain bound:                      %.1f us\n", chainTime);
-    std::printf("engine:                           %.1f us per experiment (%.2f x the bound)\n", engineTime,
-                engineTime / chainTime);
-    std::printf("plain implementation:             %.1f us per experiment (%.2f x the bound)\n", plainTime,
-                plainTime / chainTime);
+    std::printf("engine:                           %.1f us per experiment (%.2f x the bound)\n",
+                engineTime, engineTime / chainTime);
+    std::printf("plain implementation:             %.1f us per experiment (%.2f x the bound)\n",
+                plainTime, plainTime / chainTime);
     return 0;
 }

@@ -52,8 +52,8 @@ int RunBareSdl() {
     // The same hint as our backend, so that both draw the same way.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT,
-                                          SDL_WINDOW_BORDERLESS);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          WIDTH, HEIGHT, SDL_WINDOW_BORDERLESS);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface) return 1;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
@@ -69,20 +69,27 @@ public:
     platform::Clock& GetClock() override { return real->GetClock(); }
     int ScreenWidth() override { return real->ScreenWidth(); }
     int ScreenHeight() override { return real->ScreenHeight(); }
-    platform::DisplayWindowId CreateWindow(const std::string& title, const platform::Rect& rect) override {
+    platform::DisplayWindowId CreateWindow(const std::string& title,
+                                           const platform::Rect& rect) override {
         return real->CreateWindow(title, rect);
     }
     void DestroyWindow(platform::DisplayWindowId window) override { real->DestroyWindow(window); }
-    void SetTitle(platform::DisplayWindowId window, const std::string& title) override { real->SetTitle(window, title); }
-    void Show(platform::DisplayWindowId window, platform::WindowShow show) override { real->Show(window, show); }
+    void SetTitle(platform::DisplayWindowId window, const std::string& title) override {
+        real->SetTitle(window, title);
+    }
+    void Show(platform::DisplayWindowId window, platform::WindowShow show) override {
+        real->Show(window, show);
+    }
     void Raise(platform::DisplayWindowId window) override { real->Raise(window); }
-    void Present(platform::DisplayWindowId window, const platform::Surface& surface, const platform::Rect& changed) override {
+    void Present(platform::DisplayWindowId window, const platform::Surface& surface,
+                 const platform::Rect& changed) override {
         real->Present(window, surface, changed);
         presented = true;
     }
     std::optional<platform::InputEvent> WaitInput(std::optional<std::uint32_t> deadline) override {
         // A wait that may sleep: nothing is left to paint.
-        const bool wouldSleep = !deadline || static_cast<std::int32_t>(*deadline - GetClock().Now()) > 0;
+        const bool wouldSleep =
+            !deadline || static_cast<std::int32_t>(*deadline - GetClock().Now()) > 0;
         if (presented && wouldSleep) ReportFrame();
         return real->WaitInput(deadline);
     }
@@ -121,8 +128,9 @@ int RunOurPopup() {
     windowClass.lpszClassName = "FirstFrame";
     if (!RegisterClass(&windowClass)) return 1;
     const HWND hwnd = CreateWindow("FirstFrame", "first frame", WS_POPUP | WS_VISIBLE,
-                                   GetSystemMetrics(SM_CXSCREEN) / 2 - 310, GetSystemMetrics(SM_CYSCREEN) / 2 - 156,
-                                   WIDTH, HEIGHT, HWND{}, HMENU{}, HINSTANCE(1), nullptr);
+                                   GetSystemMetrics(SM_CXSCREEN) / 2 - 310,
+                                   GetSystemMetrics(SM_CYSCREEN) / 2 - 156, WIDTH, HEIGHT, HWND{},
+                                   HMENU{}, HINSTANCE(1), nullptr);
     if (!hwnd) return 1;
     UpdateWindow(hwnd);
     MSG msg;
@@ -170,7 +178,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto buildDirectory = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    const auto buildDirectory =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
     if (argc == 3) {
         reportDescriptor = std::atoi(argv[2]);
         if (std::strcmp(argv[1], "--bare") == 0) return RunBareSdl();
@@ -205,8 +214,8 @@ int main(int argc, char** argv) {
     const double bareTime = Median(bare);
     std::printf("start to first frame, %d x %d, median of %d runs:\n", WIDTH, HEIGHT, RUNS);
     std::printf("  bare SDL2 program:             %7.1f ms\n", bareTime);
-    std::printf("  popup through our platform:    %7.1f ms = %.2f x bare (aim: under 1.5 x)\n", Median(popup),
-                Median(popup) / bareTime);
+    std::printf("  popup through our platform:    %7.1f ms = %.2f x bare (aim: under 1.5 x)\n",
+                Median(popup), Median(popup) / bareTime);
     if (withProgram) {
         std::printf("  the program, picture and all:  %7.1f ms = %.2f x bare\n", Median(program),
                     Median(program) / bareTime);

@@ -50,7 +50,8 @@ void WarmChartText(benchmark::State& state) {
         DrawChartText(surface);
         benchmark::DoNotOptimize(surface.Pixels().data());
     }
-    if (platform::FontFilesOpened() != opened) state.SkipWithError("warm chart text opened a font file");
+    if (platform::FontFilesOpened() != opened)
+        state.SkipWithError("warm chart text opened a font file");
     state.counters["files opened"] = platform::FontFilesOpened() - opened;
 }
 BENCHMARK(WarmChartText);
@@ -76,7 +77,8 @@ void UncachedGlyphs(benchmark::State& state) {
     for (auto _ : state) {
         auto render = [&](std::string_view text) {
             for (const char character : text) {
-                benchmark::DoNotOptimize(source.RenderUpright(static_cast<unsigned char>(character)));
+                benchmark::DoNotOptimize(
+                    source.RenderUpright(static_cast<unsigned char>(character)));
             }
         };
         render(X_TITLE);

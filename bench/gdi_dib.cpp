@@ -34,11 +34,13 @@ Picture MakePicture() {
     header.biCompression = BI_RGB;
     std::memcpy(picture.info.data(), &header, sizeof header);
     for (int index = 0; index < 256; ++index) {
-        const RGBQUAD color{static_cast<BYTE>(index), static_cast<BYTE>(255 - index), static_cast<BYTE>(index * 7), 0};
+        const RGBQUAD color{static_cast<BYTE>(index), static_cast<BYTE>(255 - index),
+                            static_cast<BYTE>(index * 7), 0};
         std::memcpy(picture.info.data() + sizeof header + 4 * index, &color, sizeof color);
     }
     picture.bits.resize(static_cast<std::size_t>(STRIDE) * HEIGHT);
-    for (std::size_t i = 0; i < picture.bits.size(); ++i) picture.bits[i] = static_cast<std::uint8_t>(i * 31 + i / 97);
+    for (std::size_t i = 0; i < picture.bits.size(); ++i)
+        picture.bits[i] = static_cast<std::uint8_t>(i * 31 + i / 97);
     return picture;
 }
 
@@ -47,8 +49,8 @@ void CopyBackground(benchmark::State& state) {
     platform::Surface surface(WIDTH, HEIGHT);
     const HDC hdc = platform::OpenContext(surface, 0, 0, surface.Bounds());
     for (auto _ : state) {
-        const int lines = SetDIBitsToDevice(hdc, 0, 0, WIDTH, HEIGHT, 0, 0, 0, HEIGHT, picture.bits.data(),
-                                            picture.Info(), DIB_RGB_COLORS);
+        const int lines = SetDIBitsToDevice(hdc, 0, 0, WIDTH, HEIGHT, 0, 0, 0, HEIGHT,
+                                            picture.bits.data(), picture.Info(), DIB_RGB_COLORS);
         benchmark::DoNotOptimize(lines);
         benchmark::ClobberMemory();
     }
@@ -63,8 +65,9 @@ void StretchBackgroundTwice(benchmark::State& state) {
     const HDC hdc = platform::OpenContext(surface, 0, 0, surface.Bounds());
     SetStretchBltMode(hdc, COLORONCOLOR);
     for (auto _ : state) {
-        const int lines = StretchDIBits(hdc, 0, 0, 2 * WIDTH, 2 * HEIGHT, 0, 0, WIDTH, HEIGHT, picture.bits.data(),
-                                        picture.Info(), DIB_RGB_COLORS, SRCCOPY);
+        const int lines =
+            StretchDIBits(hdc, 0, 0, 2 * WIDTH, 2 * HEIGHT, 0, 0, WIDTH, HEIGHT,
+                          picture.bits.data(), picture.Info(), DIB_RGB_COLORS, SRCCOPY);
         benchmark::DoNotOptimize(lines);
         benchmark::ClobberMemory();
     }

@@ -67,7 +67,8 @@ int main() {
         std::printf("bench-idle: no screen and no Xvfb: nothing measured\n");
         return 0;
     }
-    const auto buildDirectory = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    const auto buildDirectory =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
     if (!std::filesystem::exists(buildDirectory / "BKGND.BMP")) {
         std::fprintf(stderr, "bench-idle: no BKGND.BMP in the build directory\n");
         return 1;
@@ -75,7 +76,8 @@ int main() {
     platform::SetModulePathForTesting((buildDirectory / "grelvian").string());
     auto opened = platform::SdlDisplay::Open();
     if (!opened.Ok()) {
-        std::printf("bench-idle: no display available (%s): nothing measured\n", opened.Reason().c_str());
+        std::printf("bench-idle: no display available (%s): nothing measured\n",
+                    opened.Reason().c_str());
         return 0;
     }
     platform::InstallDisplay(opened.TakeDisplay());
@@ -85,19 +87,22 @@ int main() {
     // While the screen is still there: a private Xvfb ends with this program's statics.
     platform::InstallDisplay(nullptr);
     if (exitCode != 0 || measurement.ticks < MEASURED_TICKS) {
-        std::fprintf(stderr, "bench-idle: the program did not run its course (exit %d, %d ticks)\n", exitCode,
-                     measurement.ticks);
+        std::fprintf(stderr, "bench-idle: the program did not run its course (exit %d, %d ticks)\n",
+                     exitCode, measurement.ticks);
         return 1;
     }
     const double cpu = measurement.endCpu - measurement.startCpu;
     const double wall = measurement.endWall - measurement.startWall;
     double longest = 0;
     for (std::size_t index = 1; index < measurement.tickTimes.size(); ++index) {
-        longest = std::max(longest, measurement.tickTimes[index] - measurement.tickTimes[index - 1]);
+        longest =
+            std::max(longest, measurement.tickTimes[index] - measurement.tickTimes[index - 1]);
     }
-    std::printf("idle program, 100 ms timer: %.1f ms CPU in %.0f ms = %.3f %% of one core (aim: under 1 %%)\n", cpu,
-                wall, 100.0 * cpu / wall);
-    std::printf("timer: %d ticks, mean period %.1f ms, longest %.1f ms\n", MEASURED_TICKS, wall / MEASURED_TICKS,
-                longest);
+    std::printf(
+        "idle program, 100 ms timer: %.1f ms CPU in %.0f ms = %.3f %% of one core (aim: under 1 "
+        "%%)\n",
+        cpu, wall, 100.0 * cpu / wall);
+    std::printf("timer: %d ticks, mean period %.1f ms, longest %.1f ms\n", MEASURED_TICKS,
+                wall / MEASURED_TICKS, longest);
     return 0;
 }

@@ -35,7 +35,8 @@ double Median(std::vector<double> values) {
 
 int main() {
     // The default picture lies in the build directory, one level above this program.
-    const auto buildDirectory = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    const auto buildDirectory =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
     if (!std::filesystem::exists(buildDirectory / "BKGND.BMP")) {
         std::fprintf(stderr, "bench-program: no BKGND.BMP in the build directory\n");
         return 1;

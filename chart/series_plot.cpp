@@ -84,8 +84,8 @@ void RefreshChart(HWND hwnd, SHORT full) {
                  "Mean Fitness");
         const int shown = plottedCount < GENERATION_COUNT ? plottedCount : GENERATION_COUNT;
         for (int i = 0; i < shown; ++i) {
-            PlotPoint(hdc, lastPoint, plotRect.left, plotRect.top, plotRect.right,
-                      plotRect.bottom, static_cast<float>(i), fitnessSeries[i], X_MAX, Y_MAX);
+            PlotPoint(hdc, lastPoint, plotRect.left, plotRect.top, plotRect.right, plotRect.bottom,
+                      static_cast<float>(i), fitnessSeries[i], X_MAX, Y_MAX);
         }
     }
 

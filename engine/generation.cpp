@@ -63,8 +63,8 @@ void RankPopulation() {
     // record of equal fitness that stood before it. That place is counted here directly, without
     // the sort's thousands of record moves and mispredicted branches: the count of lower keys is
     // a branch-free loop over 16-bit keys that the compiler does eight at a time, and records of
-    // equal key share that count and take the places after it in their order. Fitness values that fit no 16-bit key
-    // are left to the insertion sort itself.
+    // equal key share that count and take the places after it in their order. Fitness values that
+    // fit no 16-bit key are left to the insertion sort itself.
     constexpr int PADDED_SIZE = (POPULATION_SIZE + 7) / 8 * 8;
     static_assert(POPULATION_SIZE % 4 == 0);
     std::array<std::int16_t, PADDED_SIZE> keys;
@@ -104,8 +104,10 @@ void RankPopulation() {
     population = ranked;
 }
 
-void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent, std::int16_t crossoverPercent) {
-    assert(discard >= 0 && discard < POPULATION_SIZE && "BreedPopulation needs a discard of 0 to 99");
+void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
+                     std::int16_t crossoverPercent) {
+    assert(discard >= 0 && discard < POPULATION_SIZE &&
+           "BreedPopulation needs a discard of 0 to 99");
     const auto parentRange = static_cast<std::int16_t>(POPULATION_SIZE - discard);
     const PercentChance crossover(crossoverPercent);
     const PercentChance mutation(mutationPercent);

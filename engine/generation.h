@@ -18,7 +18,8 @@ void RankPopulation();
 // Replaces the genes of the ranked population by those of 100 children whose parents are drawn
 // from ranks discard to 99. Leaves every fitness as it was. discard lies in 0 to 99; the two
 // percentages may be any value, 0 or less meaning never and 100 or more always.
-void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent, std::int16_t crossoverPercent);
+void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
+                     std::int16_t crossoverPercent);
 // The mean of the 100 fitness fields of population.
 float MeanFitness();
 // Runs GENERATION_COUNT generations from a fresh random population; entry g of series receives the

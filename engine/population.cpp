@@ -21,7 +21,8 @@ const std::array<std::uint16_t, GENE_COUNT>& GeneWeights() {
     static const std::array<std::uint16_t, GENE_COUNT> weights = [] {
         std::array<std::uint16_t, GENE_COUNT> result{};
         for (int gene = 0; gene < GENE_COUNT; ++gene) {
-            result[gene] = static_cast<std::uint16_t>(static_cast<std::int32_t>(std::pow(2.0, gene)));
+            result[gene] =
+                static_cast<std::uint16_t>(static_cast<std::int32_t>(std::pow(2.0, gene)));
         }
         return result;
     }();
@@ -55,7 +56,8 @@ void EvaluatePopulation() {
     for (std::int16_t index = 0; index < POPULATION_SIZE; ++index) {
         // The quotient of a value below 2^16 by 2^16 is exact in any precision; the division is
         // made in long double all the same, as the arithmetic of the whole engine is.
-        const long double quotient = static_cast<long double>(DecodeGenome(index)) / fitnessValueScale;
+        const long double quotient =
+            static_cast<long double>(DecodeGenome(index)) / fitnessValueScale;
         population[index].fitness = static_cast<float>(quotient);
     }
 }

@@ -3,6 +3,4 @@
 
 std::uint32_t randomState = 1;
 
-void SeedRandom(std::uint16_t seed) {
-    randomState = seed;
-}
+void SeedRandom(std::uint16_t seed) { randomState = seed; }

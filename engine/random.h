@@ -27,9 +27,7 @@ inline std::uint32_t AdvanceRandom() {
 }
 
 // Advances the state and returns its bits 16 to 30: 0 to RANDOM_MAX.
-inline std::int16_t NextRandom() {
-    return static_cast<std::int16_t>(AdvanceRandom());
-}
+inline std::int16_t NextRandom() { return static_cast<std::int16_t>(AdvanceRandom()); }
 
 // The first generator value below limit: the rejection step of RandomBelow.
 inline std::uint32_t NextRandomBelow(std::uint32_t limit) {
@@ -56,7 +54,10 @@ inline std::int16_t RandomBelow(std::int16_t n) {
 class PercentChance {
 public:
     explicit PercentChance(std::int16_t percent)
-        : threshold(static_cast<std::uint64_t>(percent <= 0 ? 0 : percent >= 100 ? 100 : percent) * MULTIPLIER) {}
+        : threshold(static_cast<std::uint64_t>(percent <= 0     ? 0
+                                               : percent >= 100 ? 100
+                                                                : percent) *
+                    MULTIPLIER) {}
 
     bool Draw() const {
         const std::uint32_t fraction = NextRandomBelow(PERCENT_LIMIT) * MULTIPLIER;

@@ -71,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (dib.BlockPointer()) std::abort();  // an operation left the block locked
         }
     }
-    if (platform::LiveGlobalBlockCount() != blocks || platform::LiveLocalBlockCount() != localBlocks ||
-        platform::LiveObjectCount() != objects || platform::LiveContextCount() != 0)
+    if (platform::LiveGlobalBlockCount() != blocks ||
+        platform::LiveLocalBlockCount() != localBlocks || platform::LiveObjectCount() != objects ||
+        platform::LiveContextCount() != 0)
         std::abort();
     return 0;
 }

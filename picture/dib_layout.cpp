@@ -53,8 +53,7 @@ std::string CheckCompression(DWORD compression, WORD bitCount) {
     case BI_BITFIELDS:
         if (bitCount == 16 || bitCount == 32) return {};
         return Describe("bit-field masks with %u bits per pixel", bitCount);
-    default:
-        return Describe("compression %u is not one this program reads", compression);
+    default: return Describe("compression %u is not one this program reads", compression);
     }
 }
 
@@ -79,15 +78,16 @@ WORD ColorCountFromHeader(WORD bitCount, DWORD colorsUsed) {
 Checked<WORD> CheckInformationHeader(std::span<const BYTE> block) {
     using Result = Checked<WORD>;
     if (block.size() < INFORMATION_HEADER_SIZE)
-        return Result::Invalid(Describe("block of %zu bytes is shorter than a 40-byte information header",
-                                        block.size()));
+        return Result::Invalid(Describe(
+            "block of %zu bytes is shorter than a 40-byte information header", block.size()));
     const BITMAPINFOHEADER header = ReadHeader(block);
     if (header.biSize < INFORMATION_HEADER_SIZE)
         return Result::Invalid(
             Describe("information header of %u bytes is shorter than 40 bytes", header.biSize));
     if (header.biSize > block.size())
-        return Result::Invalid(Describe("information header of %u bytes runs past the %zu-byte block",
-                                        header.biSize, block.size()));
+        return Result::Invalid(
+            Describe("information header of %u bytes runs past the %zu-byte block", header.biSize,
+                     block.size()));
     return Result::Valid(ColorCountFromHeader(header.biBitCount, header.biClrUsed));
 }
 
@@ -139,18 +139,18 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
         if (header.biSizeImage == 0)
             return Result::Invalid("run-length picture without biSizeImage: its end is unknown");
         if (header.biSizeImage > bits.size())
-            return Result::Invalid(
-                Describe("run-length codes of %u bytes from byte %u run past the block, which holds %zu",
-                         header.biSizeImage, layout.bitsOffset, bits.size()));
+            return Result::Invalid(Describe(
+                "run-length codes of %u bytes from byte %u run past the block, which holds %zu",
+                header.biSizeImage, layout.bitsOffset, bits.size()));
         return Result::Valid(layout);
     }
 
     const Size stride = (Size{static_cast<WORD>(layout.width)} * header.biBitCount + 31) / 32 * 4;
     const Size bitsSize = stride * static_cast<WORD>(layout.height);
     if (bitsSize > bits.size())
-        return Result::Invalid(
-            Describe("%d scan lines of %llu bytes from byte %u need %llu bytes, the block holds %zu",
-                     layout.height, stride, layout.bitsOffset, bitsSize, bits.size()));
+        return Result::Invalid(Describe(
+            "%d scan lines of %llu bytes from byte %u need %llu bytes, the block holds %zu",
+            layout.height, stride, layout.bitsOffset, bitsSize, bits.size()));
     return Result::Valid(layout);
 }
 

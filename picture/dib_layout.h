@@ -49,7 +49,8 @@ private:
 };
 
 // The colour-table entry count that biBitCount and biClrUsed give: biClrUsed's low 16 bits when it
-// is non-zero, otherwise 2 to the power of the bit count up to 8 bits per pixel, and no table above.
+// is non-zero, otherwise 2 to the power of the bit count up to 8 bits per pixel, and no table
+// above.
 WORD ColorCountFromHeader(WORD bitCount, DWORD colorsUsed);
 
 // Whether the block starts with an information header that can be read: at least 40 bytes long

@@ -61,8 +61,7 @@ extern "C" BOOL MAINDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
             KillTimer(hwnd, ANIMATION_TIMER);
         }
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

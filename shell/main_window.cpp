@@ -26,7 +26,8 @@ constexpr int CONTROL_HEIGHT = 25;
 // path that fills the buffer may have been cut, and the last backslash left in it would then name
 // a directory above the executable's: it is refused too.
 bool MakePicturePath() {
-    if (GetModuleFileName(hInst, modulePath, MODULE_PATH_SIZE) >= MODULE_PATH_SIZE - 1) return false;
+    if (GetModuleFileName(hInst, modulePath, MODULE_PATH_SIZE) >= MODULE_PATH_SIZE - 1)
+        return false;
     char* lastBackslash = std::strrchr(modulePath, '\\');
     if (!lastBackslash) return false;
     const auto directoryLength = static_cast<std::size_t>(lastBackslash - modulePath);
@@ -35,8 +36,8 @@ bool MakePicturePath() {
     return true;
 }
 
-HWND CreateControl(HWND parent, const char* className, const char* text, DWORD style, int x,
-                   int y, int width, int height, int id) {
+HWND CreateControl(HWND parent, const char* className, const char* text, DWORD style, int x, int y,
+                   int width, int height, int id) {
     return CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
                         HMENU(static_cast<WORD>(id)), hInst, nullptr);
 }
@@ -113,12 +114,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int sho
 
 LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        CreateControls(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_CREATE: CreateControls(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     default:
         if (MAINDLGPROC(hwnd, message, wParam, lParam)) return 0;
         return DefWindowProc(hwnd, message, wParam, lParam);

@@ -48,7 +48,8 @@ void SetPressedLook(HWND hwnd, ButtonState& state, bool pressed) {
 void NotifyClicked(HWND hwnd) {
     const HWND parent = GetParent(hwnd);
     if (!parent) return;
-    SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, BN_CLICKED));
+    SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
+                MAKELPARAM(hwnd.value, BN_CLICKED));
 }
 
 void Paint(HWND hwnd, const ButtonState& state) {
@@ -57,8 +58,12 @@ void Paint(HWND hwnd, const ButtonState& state) {
     RECT client{};
     GetClientRect(hwnd, &client);
     std::string caption(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    caption.resize(static_cast<std::size_t>(GetWindowText(hwnd, caption.data(), static_cast<int>(caption.size()))));
-    const ButtonLook look{state.pressedLook, (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON, state.focused};
+    caption.resize(static_cast<std::size_t>(
+        GetWindowText(hwnd, caption.data(), static_cast<int>(caption.size()))));
+    const ButtonLook look{
+        state.pressedLook,
+        (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON,
+        state.focused};
     DrawButtonFace(paint.Get(), client, caption, look);
 }
 
@@ -71,12 +76,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
 
     switch (message) {
-    case WM_NCDESTROY:
-        buttons.Remove(hwnd);
-        break;
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
+    case WM_NCDESTROY: buttons.Remove(hwnd); break;
+    case WM_PAINT: Paint(hwnd, *state); return 0;
     case WM_ERASEBKGND:
         return 1;  // the face covers everything but the corners, which show what lies behind
     case WM_SETTEXT: {
@@ -129,8 +130,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             NotifyClicked(hwnd);
         }
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -92,9 +92,10 @@ void DrawButtonFace(HDC hdc, const RECT& area, std::string_view caption, const B
         // along with the caption when pressed.
         const int raisedX = textX - shift;
         const int raisedY = textY - shift;
-        DrawDottedRectangle(hdc, std::max(raisedX - 3, l + 2) + shift, std::max(raisedY - 1, t + 2) + shift,
-                            std::min(raisedX + textWidth + 3, r - 2) + shift,
-                            std::min(raisedY + textHeight + 1, b - 2) + shift, GetSysColor(COLOR_BTNTEXT));
+        DrawDottedRectangle(
+            hdc, std::max(raisedX - 3, l + 2) + shift, std::max(raisedY - 1, t + 2) + shift,
+            std::min(raisedX + textWidth + 3, r - 2) + shift,
+            std::min(raisedY + textHeight + 1, b - 2) + shift, GetSysColor(COLOR_BTNTEXT));
     }
 }
 

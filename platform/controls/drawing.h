@@ -62,7 +62,8 @@ private:
 // SelectObject for the scope; the replaced object goes back in at its end.
 class ObjectSelection {
 public:
-    ObjectSelection(HDC context, HGDIOBJ object) : hdc(context), previous(SelectObject(context, object)) {}
+    ObjectSelection(HDC context, HGDIOBJ object)
+        : hdc(context), previous(SelectObject(context, object)) {}
     ~ObjectSelection() {
         if (previous) SelectObject(hdc, previous);
     }

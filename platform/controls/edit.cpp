@@ -45,7 +45,9 @@ struct Measuring {
 // again afterwards.
 void Notify(HWND hwnd, WORD code) {
     const HWND parent = GetParent(hwnd);
-    if (parent) SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
+    if (parent)
+        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
+                    MAKELPARAM(hwnd.value, code));
 }
 
 // After every edit or caret move the caret shows at once and its blink period starts again.
@@ -79,13 +81,15 @@ void Paint(HWND hwnd, const EditState& state) {
     RECT client{};
     GetClientRect(hwnd, &client);
     const EditView view = MeasureEditView(paint.Get(), client);
-    PaintEditView(paint.Get(), client, view, state.buffer, {state.focused, state.focused && state.caretOn});
+    PaintEditView(paint.Get(), client, view, state.buffer,
+                  {state.focused, state.focused && state.caretOn});
 }
 
 void MoveCaretToMouse(HWND hwnd, EditState& state, LPARAM lParam, bool extend) {
     const int x = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
     const Measuring measuring(hwnd);
-    state.buffer.MoveTo(PositionAtX(measuring.context.Get(), measuring.view, state.buffer.Text(), x), extend);
+    state.buffer.MoveTo(
+        PositionAtX(measuring.context.Get(), measuring.view, state.buffer.Text(), x), extend);
 }
 
 // Ctrl with a letter: the clipboard and select-all. Returns whether the key was one of them.
@@ -96,7 +100,8 @@ bool HandleControlKey(HWND hwnd, EditState& state, WPARAM key) {
         ShowChange(hwnd, state);
         return true;
     case 'C':
-        if (state.buffer.HasSelection()) CurrentDisplay().SetClipboardText(state.buffer.SelectedText());
+        if (state.buffer.HasSelection())
+            CurrentDisplay().SetClipboardText(state.buffer.SelectedText());
         return true;
     case 'X':
         if (!state.buffer.HasSelection()) return true;
@@ -105,11 +110,8 @@ bool HandleControlKey(HWND hwnd, EditState& state, WPARAM key) {
         ShowChange(hwnd, state);
         Notify(hwnd, EN_CHANGE);
         return true;
-    case 'V':
-        InsertText(hwnd, state, CurrentDisplay().ClipboardText());
-        return true;
-    default:
-        return false;
+    case 'V': InsertText(hwnd, state, CurrentDisplay().ClipboardText()); return true;
+    default: return false;
     }
 }
 
@@ -136,8 +138,7 @@ LRESULT HandleTextMessage(HWND hwnd, EditState& state, UINT message, WPARAM wPar
         state.buffer.SetText(SetTextArgument(lParam));
         ShowChange(hwnd, state);
         return TRUE;
-    case WM_GETTEXT:
-        return CopyTextToGetText(wParam, lParam, state.buffer.Text());
+    case WM_GETTEXT: return CopyTextToGetText(wParam, lParam, state.buffer.Text());
     default:  // WM_GETTEXTLENGTH
         return static_cast<LRESULT>(state.buffer.Text().size());
     }
@@ -153,18 +154,12 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
 
     switch (message) {
-    case WM_NCDESTROY:
-        edits.Remove(hwnd);
-        break;
+    case WM_NCDESTROY: edits.Remove(hwnd); break;
     case WM_SETTEXT:
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-        return HandleTextMessage(hwnd, *state, message, wParam, lParam);
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint covers the whole box
+    case WM_GETTEXTLENGTH: return HandleTextMessage(hwnd, *state, message, wParam, lParam);
+    case WM_PAINT: Paint(hwnd, *state); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint covers the whole box
     case WM_SETFOCUS:
         state->focused = true;
         ShowChange(hwnd, *state);
@@ -190,9 +185,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InsertText(hwnd, *state, std::string(1, static_cast<char>(character)));
         return 0;
     }
-    case WM_KEYDOWN:
-        HandleKeyDown(hwnd, *state, wParam);
-        return 0;
+    case WM_KEYDOWN: HandleKeyDown(hwnd, *state, wParam); return 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != hwnd) SetFocus(hwnd);
         state = edits.Find(hwnd);  // focus notifications ran in between
@@ -216,8 +209,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         state->buffer.SelectAll();
         ShowChange(hwnd, *state);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

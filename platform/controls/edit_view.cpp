@@ -47,8 +47,8 @@ std::size_t PositionAtX(HDC hdc, const EditView& view, std::string_view text, in
     return text.size();
 }
 
-void PaintEditView(HDC hdc, const RECT& client, const EditView& view,
-                   const EditBuffer& buffer, const EditLook& look) {
+void PaintEditView(HDC hdc, const RECT& client, const EditView& view, const EditBuffer& buffer,
+                   const EditLook& look) {
     FillColor(hdc, client.left, client.top, client.right, client.bottom, GetSysColor(COLOR_WINDOW));
 
     const std::string_view text = buffer.Text();
@@ -68,7 +68,8 @@ void PaintEditView(HDC hdc, const RECT& client, const EditView& view,
 
     if (look.caretOn) {
         const int x = CaretX(hdc, view, text, buffer.Caret());
-        FillColor(hdc, x, view.textTop, x + 1, view.textTop + view.lineHeight, GetSysColor(COLOR_WINDOWTEXT));
+        FillColor(hdc, x, view.textTop, x + 1, view.textTop + view.lineHeight,
+                  GetSysColor(COLOR_WINDOWTEXT));
     }
 }
 

@@ -14,9 +14,9 @@
 namespace platform {
 
 struct EditView {
-    int textLeft = 0;    // x of the first character
-    int textRight = 0;   // no character may reach past this x
-    int textTop = 0;     // the line is centred vertically
+    int textLeft = 0;   // x of the first character
+    int textRight = 0;  // no character may reach past this x
+    int textTop = 0;    // the line is centred vertically
     int lineHeight = 0;
 };
 
@@ -37,7 +37,7 @@ struct EditLook {
 
 // Paints the client area: white background, text in the window text colour, the selection in
 // the highlight colours, and the caret as a 1-pixel line.
-void PaintEditView(HDC hdc, const RECT& client, const EditView& view,
-                   const EditBuffer& buffer, const EditLook& look);
+void PaintEditView(HDC hdc, const RECT& client, const EditView& view, const EditBuffer& buffer,
+                   const EditLook& look);
 
 }  // namespace platform

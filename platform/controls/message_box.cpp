@@ -34,10 +34,12 @@ private:
 
 MessageBoxLayout LayOut(std::string_view text, std::string_view caption) {
     const MeasuringContext measuring;
-    const int maxTextWidth = std::max(100, GetSystemMetrics(SM_CXSCREEN) * 5 / 8 - 2 * MESSAGE_BOX_MARGIN);
+    const int maxTextWidth =
+        std::max(100, GetSystemMetrics(SM_CXSCREEN) * 5 / 8 - 2 * MESSAGE_BOX_MARGIN);
     const int lineHeight = HIWORD(GetTextExtent(measuring.Get(), "M", 1));
-    return LayoutMessageBox(text, caption, maxTextWidth, lineHeight,
-                            [&](std::string_view part) { return TextWidth(measuring.Get(), part); });
+    return LayoutMessageBox(text, caption, maxTextWidth, lineHeight, [&](std::string_view part) {
+        return TextWidth(measuring.Get(), part);
+    });
 }
 
 // Centred over the owner's window, or over the screen without one; kept on the screen.
@@ -71,7 +73,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT /*type*/)
     const HWND previousFocus = GetFocus();
     const MessageBoxLayout layout = LayOut(text ? text : "", caption ? caption : "Error");
     const POINT position = CentredPosition(owner, layout.width, layout.height);
-    const HWND box = CreateMessageBoxWindow(owner, layout, caption ? caption : "Error", position.x, position.y);
+    const HWND box =
+        CreateMessageBoxWindow(owner, layout, caption ? caption : "Error", position.x, position.y);
     if (!box) return 0;
 
     if (owner) EnableWindow(owner, FALSE);

@@ -17,7 +17,8 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const MeasureWidth&
         std::string_view word = paragraph.substr(position, wordEnd - position);
         position = wordEnd + 1;
         if (word.empty()) continue;  // runs of spaces collapse at a break
-        const std::string joined = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+        const std::string joined =
+            line.empty() ? std::string(word) : line + ' ' + std::string(word);
         if (measure(joined) <= maxWidth) {
             line = joined;
             continue;
@@ -28,7 +29,8 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const MeasureWidth&
         // character on each line so that a tiny width still ends.
         while (measure(word) > maxWidth && word.size() > 1) {
             std::size_t fitting = 1;
-            while (fitting < word.size() && measure(word.substr(0, fitting + 1)) <= maxWidth) ++fitting;
+            while (fitting < word.size() && measure(word.substr(0, fitting + 1)) <= maxWidth)
+                ++fitting;
             lines.emplace_back(word.substr(0, fitting));
             word.remove_prefix(fitting);
         }
@@ -39,12 +41,14 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const MeasureWidth&
 
 }  // namespace
 
-std::vector<std::string> WrapText(std::string_view text, int maxWidth, const MeasureWidth& measure) {
+std::vector<std::string> WrapText(std::string_view text, int maxWidth,
+                                  const MeasureWidth& measure) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         WrapParagraph(paragraph, maxWidth, measure, lines);
         if (end == std::string_view::npos) break;
@@ -61,15 +65,16 @@ MessageBoxLayout LayoutMessageBox(std::string_view text, std::string_view captio
 
     int textWidth = 0;
     for (const std::string& line : layout.lines) textWidth = std::max(textWidth, measure(line));
-    const int inside = std::max({textWidth + 2 * MESSAGE_BOX_MARGIN,
-                                 measure(caption) + 2 * MESSAGE_BOX_MARGIN,
-                                 MESSAGE_BOX_BUTTON_WIDTH + 2 * MESSAGE_BOX_MARGIN,
-                                 MESSAGE_BOX_MIN_WIDTH - 2 * MESSAGE_BOX_FRAME});
+    const int inside =
+        std::max({textWidth + 2 * MESSAGE_BOX_MARGIN, measure(caption) + 2 * MESSAGE_BOX_MARGIN,
+                  MESSAGE_BOX_BUTTON_WIDTH + 2 * MESSAGE_BOX_MARGIN,
+                  MESSAGE_BOX_MIN_WIDTH - 2 * MESSAGE_BOX_FRAME});
     layout.width = inside + 2 * MESSAGE_BOX_FRAME;
 
     const int left = MESSAGE_BOX_FRAME;
     const int right = layout.width - MESSAGE_BOX_FRAME;
-    layout.captionBar = {left, MESSAGE_BOX_FRAME, right, MESSAGE_BOX_FRAME + MESSAGE_BOX_CAPTION_HEIGHT};
+    layout.captionBar = {left, MESSAGE_BOX_FRAME, right,
+                         MESSAGE_BOX_FRAME + MESSAGE_BOX_CAPTION_HEIGHT};
     // One black line separates the caption bar from the body.
     const int bodyTop = layout.captionBar.bottom + 1;
     const int textHeight = static_cast<int>(layout.lines.size()) * lineHeight;

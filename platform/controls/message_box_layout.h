@@ -28,9 +28,9 @@ constexpr int MESSAGE_BOX_BUTTON_HEIGHT = 24;
 struct MessageBoxLayout {
     int width = 0;
     int height = 0;
-    Rect captionBar;              // inside the frame, above the separating line
+    Rect captionBar;  // inside the frame, above the separating line
     std::vector<std::string> lines;
-    Rect textBlock;               // the lines, each centred across it
+    Rect textBlock;  // the lines, each centred across it
     int lineHeight = 0;
     Rect okButton;
 };

@@ -25,7 +25,8 @@ WindowStateTable<MessageBoxState> boxes;
 
 void DrawCentred(HDC hdc, const std::string& text, int left, int right, int top) {
     const int width = TextWidth(hdc, text);
-    TextOut(hdc, left + (right - left - width) / 2, top, text.c_str(), static_cast<int>(text.size()));
+    TextOut(hdc, left + (right - left - width) / 2, top, text.c_str(),
+            static_cast<int>(text.size()));
 }
 
 void Paint(HWND hwnd, const MessageBoxState& state) {
@@ -43,7 +44,8 @@ void Paint(HWND hwnd, const MessageBoxState& state) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_CAPTIONTEXT));
     const int captionHeight = HIWORD(GetTextExtent(hdc, "M", 1));
-    DrawCentred(hdc, state.caption, bar.left, bar.right, bar.top + (bar.Height() - captionHeight) / 2);
+    DrawCentred(hdc, state.caption, bar.left, bar.right,
+                bar.top + (bar.Height() - captionHeight) / 2);
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     int y = layout.textBlock.top;
     for (const std::string& line : layout.lines) {
@@ -60,14 +62,9 @@ LRESULT MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MessageBoxState* state = boxes.Find(hwnd);
     if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_NCDESTROY:
-        boxes.Remove(hwnd);
-        break;
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_NCDESTROY: boxes.Remove(hwnd); break;
+    case WM_PAINT: Paint(hwnd, *state); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:
         // The keyboard belongs to the button, whatever part of the box was clicked.
         if (IsWindow(state->okButton)) SetFocus(state->okButton);
@@ -79,8 +76,7 @@ LRESULT MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         // The loop that runs the box destroys it; closing only ends it, as OK would.
         EndMessageBox(hwnd, IDOK);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -106,8 +102,8 @@ HWND CreateMessageBoxWindow(HWND owner, const MessageBoxLayout& layout, std::str
     state->layout = layout;
     state->caption = name;
     const Rect& button = layout.okButton;
-    state->okButton = CreateWindow(BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, button.left,
-                                   button.top, button.Width(), button.Height(), box,
+    state->okButton = CreateWindow(BUTTON_CLASS, "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                                   button.left, button.top, button.Width(), button.Height(), box,
                                    HMENU{static_cast<WORD>(IDOK)}, HINSTANCE{}, nullptr);
     return box;
 }

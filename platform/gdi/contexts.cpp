@@ -58,7 +58,8 @@ Surface* ContextSurface(HDC hdc) {
 }
 
 void SetContextClip(HDC hdc, const Rect& clip) {
-    if (DeviceContext* context = FindContext(hdc)) context->clip = clip.Intersect(context->baseClip);
+    if (DeviceContext* context = FindContext(hdc))
+        context->clip = clip.Intersect(context->baseClip);
 }
 
 int LiveContextCount() { return Contexts().LiveCount(); }

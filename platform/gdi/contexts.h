@@ -14,8 +14,8 @@ struct DeviceContext {
     Surface* surface = nullptr;
     int originX = 0;  // surface pixel of logical (0, 0)
     int originY = 0;
-    Rect baseClip;    // as opened; SetContextClip narrows within it
-    Rect clip;        // surface pixels, already inside the surface
+    Rect baseClip;  // as opened; SetContextClip narrows within it
+    Rect clip;      // surface pixels, already inside the surface
 
     int mapMode = MM_TEXT;
     int backgroundMode = OPAQUE;

@@ -21,10 +21,11 @@ platform::Point ToSurface(const DeviceContext& context, int x, int y) {
     return {x + context.originX, y + context.originY};
 }
 
-void DrawPenLine(DeviceContext& context, const PenObject& pen, int fromX, int fromY, int toX, int toY) {
+void DrawPenLine(DeviceContext& context, const PenObject& pen, int fromX, int fromY, int toX,
+                 int toY) {
     if (pen.style == PenStyle::Null) return;
-    platform::DrawLine(*context.surface, ToSurface(context, fromX, fromY), ToSurface(context, toX, toY),
-                       pen.width, pen.color, context.clip);
+    platform::DrawLine(*context.surface, ToSurface(context, fromX, fromY),
+                       ToSurface(context, toX, toY), pen.width, pen.color, context.clip);
 }
 
 // A surface rectangle from logical edges, right and bottom excluded.
@@ -37,8 +38,8 @@ platform::Rect ToSurface(const DeviceContext& context, int left, int top, int ri
 DWORD MoveTo(HDC hdc, int x, int y) {
     DeviceContext* context = FindContext(hdc);
     if (!context) return 0;
-    const DWORD previous =
-        static_cast<DWORD>(MAKELONG(static_cast<WORD>(context->positionX), static_cast<WORD>(context->positionY)));
+    const DWORD previous = static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(context->positionX), static_cast<WORD>(context->positionY)));
     context->positionX = x;
     context->positionY = y;
     return previous;
@@ -60,8 +61,9 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle) {
     const BrushObject* brush = Objects().FindAs<BrushObject>(brushHandle.value);
     if (!context || !rect || !brush) return FALSE;
     if (!brush->hollow) {
-        context->surface->FillRect(ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom),
-                                   brush->color, context->clip);
+        context->surface->FillRect(
+            ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom), brush->color,
+            context->clip);
     }
     return TRUE;
 }
@@ -78,8 +80,9 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     // With no outline the classic rectangle is one pixel smaller on the right and at the bottom;
     // with one, the outline takes the outermost pixels and the brush fills inside it.
     if (!brush->hollow) {
-        const platform::Rect fill = outlined ? ToSurface(*context, left + 1, top + 1, right - 1, bottom - 1)
-                                             : ToSurface(*context, left, top, right - 1, bottom - 1);
+        const platform::Rect fill =
+            outlined ? ToSurface(*context, left + 1, top + 1, right - 1, bottom - 1)
+                     : ToSurface(*context, left, top, right - 1, bottom - 1);
         context->surface->FillRect(fill, brush->color, context->clip);
     }
     if (outlined && right > left && bottom > top) {

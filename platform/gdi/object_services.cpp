@@ -21,7 +21,8 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     if (width < 0) return {};
     if (style == PS_NULL) return HPEN(Objects().Add(PenObject{PenStyle::Null, 1, 0}));
     if (style != PS_SOLID) return {};
-    return HPEN(Objects().Add(PenObject{PenStyle::Solid, width == 0 ? 1 : width, ColorToPixel(color)}));
+    return HPEN(
+        Objects().Add(PenObject{PenStyle::Solid, width == 0 ? 1 : width, ColorToPixel(color)}));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -56,10 +57,14 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     platform::GdiObject* found = Objects().Find(object.value);
     if (!context || !found) return {};
     WORD* slot = nullptr;
-    if (std::holds_alternative<PenObject>(*found)) slot = &context->pen;
-    else if (std::holds_alternative<BrushObject>(*found)) slot = &context->brush;
-    else if (std::holds_alternative<FontObject>(*found)) slot = &context->font;
-    else return {};
+    if (std::holds_alternative<PenObject>(*found))
+        slot = &context->pen;
+    else if (std::holds_alternative<BrushObject>(*found))
+        slot = &context->brush;
+    else if (std::holds_alternative<FontObject>(*found))
+        slot = &context->font;
+    else
+        return {};
     const WORD previous = *slot;
     *slot = object.value;
     return HGDIOBJ(previous);
@@ -67,6 +72,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
     platform::ObjectTable& objects = Objects();
-    if (objects.IsStock(object.value) || platform::Contexts().AnySelects(object.value)) return FALSE;
+    if (objects.IsStock(object.value) || platform::Contexts().AnySelects(object.value))
+        return FALSE;
     return objects.Remove(object.value) ? TRUE : FALSE;
 }

@@ -9,7 +9,8 @@ using platform::Objects;
 using platform::PaletteObject;
 
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
-    if (!palette || palette->palVersion != PALETTE_VERSION || palette->palNumEntries == 0) return {};
+    if (!palette || palette->palVersion != PALETTE_VERSION || palette->palNumEntries == 0)
+        return {};
     PaletteObject object;
     object.entries.reserve(palette->palNumEntries);
     // The entries run on past the declared one-element array, as the classic structure intends.

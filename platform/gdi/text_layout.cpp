@@ -18,13 +18,16 @@ std::size_t NextWordEnd(std::string_view paragraph, std::size_t from) {
     return from;
 }
 
-void BreakBetweenWords(std::string_view paragraph, const Font& font, int maxWidth, std::vector<TextLine>& lines) {
+void BreakBetweenWords(std::string_view paragraph, const Font& font, int maxWidth,
+                       std::vector<TextLine>& lines) {
     std::size_t start = 0;
     do {
         std::size_t end = NextWordEnd(paragraph, start);  // a line always takes its first word
         while (end < paragraph.size()) {
             const std::size_t longer = NextWordEnd(paragraph, end);
-            if (font.Measure(TrimTrailingSpaces(paragraph.substr(start, longer - start))).width > maxWidth) break;
+            if (font.Measure(TrimTrailingSpaces(paragraph.substr(start, longer - start))).width >
+                maxWidth)
+                break;
             end = longer;
         }
         const std::string_view line = TrimTrailingSpaces(paragraph.substr(start, end - start));
@@ -36,7 +39,8 @@ void BreakBetweenWords(std::string_view paragraph, const Font& font, int maxWidt
 
 }  // namespace
 
-std::vector<TextLine> BreakText(std::string_view text, const Font& font, int maxWidth, LineBreaking breaking) {
+std::vector<TextLine> BreakText(std::string_view text, const Font& font, int maxWidth,
+                                LineBreaking breaking) {
     std::vector<TextLine> lines;
     if (breaking == LineBreaking::SingleLine) {
         lines.push_back({text, font.Measure(text).width});
@@ -45,7 +49,8 @@ std::vector<TextLine> BreakText(std::string_view text, const Font& font, int max
     std::size_t start = 0;
     while (true) {
         const std::size_t feed = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, feed == std::string_view::npos ? text.npos : feed - start);
+        std::string_view paragraph =
+            text.substr(start, feed == std::string_view::npos ? text.npos : feed - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         if (breaking == LineBreaking::BetweenWords && !paragraph.empty()) {
             BreakBetweenWords(paragraph, font, maxWidth, lines);

@@ -19,6 +19,7 @@ enum class LineBreaking { SingleLine, AtLineFeeds, BetweenWords };
 // Lines in order. A line feed (with or without a carriage return before it) ends a line unless the
 // text is a single line; breaking between words fills each line with as many words as fit in
 // maxWidth, drops the spaces at each break, and puts a word wider than maxWidth alone on its line.
-std::vector<TextLine> BreakText(std::string_view text, const Font& font, int maxWidth, LineBreaking breaking);
+std::vector<TextLine> BreakText(std::string_view text, const Font& font, int maxWidth,
+                                LineBreaking breaking);
 
 }  // namespace platform

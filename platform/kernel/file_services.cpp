@@ -59,10 +59,10 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
     if (open == nullptr) return -1;
     int whence = 0;
     switch (origin) {
-        case FILE_BEGIN: whence = SEEK_SET; break;
-        case FILE_CURRENT: whence = SEEK_CUR; break;
-        case FILE_END: whence = SEEK_END; break;
-        default: return -1;
+    case FILE_BEGIN: whence = SEEK_SET; break;
+    case FILE_CURRENT: whence = SEEK_CUR; break;
+    case FILE_END: whence = SEEK_END; break;
+    default: return -1;
     }
     const std::optional<std::int64_t> before = open->Seek(0, SEEK_CUR);
     const std::optional<std::int64_t> after = open->Seek(offset, whence);

@@ -38,7 +38,8 @@ PosixFile::~PosixFile() {
 std::optional<std::size_t> PosixFile::Read(std::span<std::byte> destination) {
     std::size_t total = 0;
     while (total < destination.size()) {
-        const ssize_t got = ::read(descriptor, destination.data() + total, destination.size() - total);
+        const ssize_t got =
+            ::read(descriptor, destination.data() + total, destination.size() - total);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
         if (got == 0) break;

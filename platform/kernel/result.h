@@ -34,7 +34,8 @@ public:
     const std::string& Reason() const { return reason; }
 
 private:
-    Result(std::optional<T> value, std::string reason) : value(std::move(value)), reason(std::move(reason)) {}
+    Result(std::optional<T> value, std::string reason)
+        : value(std::move(value)), reason(std::move(reason)) {}
     std::optional<T> value;
     std::string reason;
 };

@@ -20,7 +20,9 @@ using Wide = long long;
 constexpr Wide COORDINATE_LIMIT = Wide{1} << 30;
 
 Rect MakeRect(Wide left, Wide top, Wide right, Wide bottom) {
-    const auto clamp = [](Wide value) { return static_cast<int>(std::clamp(value, -COORDINATE_LIMIT, COORDINATE_LIMIT)); };
+    const auto clamp = [](Wide value) {
+        return static_cast<int>(std::clamp(value, -COORDINATE_LIMIT, COORDINATE_LIMIT));
+    };
     return {clamp(left), clamp(top), clamp(right), clamp(bottom)};
 }
 
@@ -30,7 +32,8 @@ Wide FloorDivide(Wide numerator, Wide divisor) {
 }
 
 // Writes the pixels a compressed picture set, leaving the others alone.
-void CopyWritten(const DecodedPicture& picture, int row, int firstColumn, int count, Pixel* target) {
+void CopyWritten(const DecodedPicture& picture, int row, int firstColumn, int count,
+                 Pixel* target) {
     const std::size_t start = picture.IndexOf(row, firstColumn);
     for (int i = 0; i < count; ++i) {
         if (picture.written[start + i]) target[i] = picture.pixels[start + i];
@@ -56,7 +59,8 @@ std::optional<Picture> OpenPicture(const void* header, const void* bits) {
 
 }  // namespace
 
-int CopyDib(Surface& surface, const Rect& clip, const void* header, const void* bits, const DibCopy& copy) {
+int CopyDib(Surface& surface, const Rect& clip, const void* header, const void* bits,
+            const DibCopy& copy) {
     if (copy.width <= 0 || copy.height <= 0 || copy.startScan < 0 || copy.scanCount <= 0) return 0;
     const std::optional<Picture> picture = OpenPicture(header, bits);
     if (!picture) return 0;
@@ -85,27 +89,31 @@ int CopyDib(Surface& surface, const Rect& clip, const void* header, const void* 
     const Wide firstColumn = std::max(columnLow, area.left - shiftX);
     const Wide lastColumn = std::min(columnHigh, area.right - shiftX);  // excluded
     const Wide firstRow = std::max(rowLow, area.top - shiftY);
-    const Wide lastRow = std::min(rowHigh, area.bottom - shiftY);       // excluded
+    const Wide lastRow = std::min(rowHigh, area.bottom - shiftY);  // excluded
     if (firstColumn < lastColumn && firstRow < lastRow) {
         const int count = static_cast<int>(lastColumn - firstColumn);
         const int x = static_cast<int>(firstColumn + shiftX);
         for (Wide row = firstRow; row < lastRow; ++row) {
             Pixel* target = surface.Row(static_cast<int>(row + shiftY)).data() + x;
             if (picture->decoded) {
-                CopyWritten(*picture->decoded, static_cast<int>(row), static_cast<int>(firstColumn), count, target);
+                CopyWritten(*picture->decoded, static_cast<int>(row), static_cast<int>(firstColumn),
+                            count, target);
             } else {
                 const Wide scan = format.ScanOfRow(static_cast<int>(row)) - copy.startScan;
-                DecodeColumns(format, picture->bits + scan * format.stride, static_cast<int>(firstColumn), count, target);
+                DecodeColumns(format, picture->bits + scan * format.stride,
+                              static_cast<int>(firstColumn), count, target);
             }
         }
-        surface.MarkChanged(MakeRect(firstColumn + shiftX, firstRow + shiftY, lastColumn + shiftX, lastRow + shiftY));
+        surface.MarkChanged(MakeRect(firstColumn + shiftX, firstRow + shiftY, lastColumn + shiftX,
+                                     lastRow + shiftY));
     }
     return static_cast<int>(rowHigh - rowLow);
 }
 
 int StretchDib(Surface& surface, const Rect& clip, const void* header, const void* bits,
                const DibStretch& stretch) {
-    if (stretch.destWidth <= 0 || stretch.destHeight <= 0 || stretch.sourceWidth <= 0 || stretch.sourceHeight <= 0) {
+    if (stretch.destWidth <= 0 || stretch.destHeight <= 0 || stretch.sourceWidth <= 0 ||
+        stretch.sourceHeight <= 0) {
         return 0;
     }
     const std::optional<Picture> picture = OpenPicture(header, bits);
@@ -113,11 +121,13 @@ int StretchDib(Surface& surface, const Rect& clip, const void* header, const voi
     const DibFormat& format = picture->format;
 
     const Wide sourceTop = Wide{format.height} - stretch.sourceY - stretch.sourceHeight;
-    const Wide drawnRows = std::min<Wide>(sourceTop + stretch.sourceHeight, format.height) - std::max<Wide>(sourceTop, 0);
+    const Wide drawnRows = std::min<Wide>(sourceTop + stretch.sourceHeight, format.height) -
+                           std::max<Wide>(sourceTop, 0);
     if (drawnRows <= 0) return 0;
 
-    const Rect destination = MakeRect(stretch.destX, stretch.destY, Wide{stretch.destX} + stretch.destWidth,
-                                      Wide{stretch.destY} + stretch.destHeight);
+    const Rect destination =
+        MakeRect(stretch.destX, stretch.destY, Wide{stretch.destX} + stretch.destWidth,
+                 Wide{stretch.destY} + stretch.destHeight);
     const Rect area = clip.Intersect(surface.Bounds()).Intersect(destination);
     if (area.IsEmpty()) return static_cast<int>(drawnRows);
 
@@ -126,9 +136,12 @@ int StretchDib(Surface& surface, const Rect& clip, const void* header, const voi
     int columnLow = format.width;
     int columnHigh = -1;
     for (int x = area.left; x < area.right; ++x) {
-        const Wide column = stretch.sourceX + FloorDivide(Wide{x - stretch.destX} * stretch.sourceWidth, stretch.destWidth);
+        const Wide column =
+            stretch.sourceX +
+            FloorDivide(Wide{x - stretch.destX} * stretch.sourceWidth, stretch.destWidth);
         const bool inside = column >= 0 && column < format.width;
-        sourceColumns[static_cast<std::size_t>(x - area.left)] = inside ? static_cast<int>(column) : -1;
+        sourceColumns[static_cast<std::size_t>(x - area.left)] =
+            inside ? static_cast<int>(column) : -1;
         if (inside) {
             columnLow = std::min(columnLow, static_cast<int>(column));
             columnHigh = std::max(columnHigh, static_cast<int>(column));
@@ -140,7 +153,8 @@ int StretchDib(Surface& surface, const Rect& clip, const void* header, const voi
     Wide decodedRow = -1;
     Rect touched;
     for (int y = area.top; y < area.bottom; ++y) {
-        const Wide row = sourceTop + FloorDivide(Wide{y - stretch.destY} * stretch.sourceHeight, stretch.destHeight);
+        const Wide row = sourceTop + FloorDivide(Wide{y - stretch.destY} * stretch.sourceHeight,
+                                                 stretch.destHeight);
         if (row < 0 || row >= format.height) continue;
         const auto target = surface.Row(y);
         if (picture->decoded) {
@@ -160,7 +174,8 @@ int StretchDib(Surface& surface, const Rect& clip, const void* header, const voi
             }
             for (int x = area.left; x < area.right; ++x) {
                 const int column = sourceColumns[static_cast<std::size_t>(x - area.left)];
-                if (column >= 0) target[x] = sourceRow[static_cast<std::size_t>(column - columnLow)];
+                if (column >= 0)
+                    target[x] = sourceRow[static_cast<std::size_t>(column - columnLow)];
             }
         }
         touched = touched.Union({area.left, y, area.right, y + 1});

@@ -51,7 +51,8 @@ struct DibStretch {
 };
 
 // Scan lines drawn: those of the band that lie in the source rectangle and in the picture.
-int CopyDib(Surface& surface, const Rect& clip, const void* header, const void* bits, const DibCopy& copy);
+int CopyDib(Surface& surface, const Rect& clip, const void* header, const void* bits,
+            const DibCopy& copy);
 
 // Destination column i takes source column sourceX + floor(i * sourceWidth / destWidth), and rows
 // likewise from the top of the source rectangle, so an enlargement by a whole factor repeats every

@@ -22,7 +22,8 @@ Pixel FromMasks(const DibFormat& format, std::uint32_t value) {
 
 }  // namespace
 
-void DecodeColumns(const DibFormat& format, const std::uint8_t* scan, int first, int count, Pixel* out) {
+void DecodeColumns(const DibFormat& format, const std::uint8_t* scan, int first, int count,
+                   Pixel* out) {
     const auto& colors = format.colors;
     switch (format.bitCount) {
     case 1:
@@ -44,7 +45,8 @@ void DecodeColumns(const DibFormat& format, const std::uint8_t* scan, int first,
         break;
     }
     case 16:
-        for (int i = 0; i < count; ++i) out[i] = FromMasks(format, ReadLittle(scan + 2 * (first + i), 2));
+        for (int i = 0; i < count; ++i)
+            out[i] = FromMasks(format, ReadLittle(scan + 2 * (first + i), 2));
         break;
     case 24:
         for (int i = 0; i < count; ++i) {
@@ -54,13 +56,15 @@ void DecodeColumns(const DibFormat& format, const std::uint8_t* scan, int first,
         break;
     case 32:
         if (format.plainXrgb) {
-            for (int i = 0; i < count; ++i) out[i] = ReadLittle(scan + 4 * static_cast<std::size_t>(first + i), 4) & 0x00FFFFFF;
+            for (int i = 0; i < count; ++i)
+                out[i] = ReadLittle(scan + 4 * static_cast<std::size_t>(first + i), 4) & 0x00FFFFFF;
         } else {
-            for (int i = 0; i < count; ++i) out[i] = FromMasks(format, ReadLittle(scan + 4 * static_cast<std::size_t>(first + i), 4));
+            for (int i = 0; i < count; ++i)
+                out[i] = FromMasks(format,
+                                   ReadLittle(scan + 4 * static_cast<std::size_t>(first + i), 4));
         }
         break;
-    default:
-        break;  // ReadDibFormat admits no other bit count
+    default: break;  // ReadDibFormat admits no other bit count
     }
 }
 
@@ -147,7 +151,8 @@ DecodedPicture DecodeRle(const DibFormat& format, const std::uint8_t* data) {
             const std::uint8_t* pad;
             if ((bytes & 1) != 0) reader.Take(1, pad);
             for (int i = 0; i < value; ++i) {
-                canvas.Put(nibbles ? ((i & 1) == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F) : literal[i]);
+                canvas.Put(nibbles ? ((i & 1) == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F)
+                                   : literal[i]);
             }
         }
     }

@@ -12,7 +12,8 @@ namespace platform {
 
 // Columns first .. first + count - 1 of an uncompressed scan line into out; reads only the bytes
 // those columns occupy.
-void DecodeColumns(const DibFormat& format, const std::uint8_t* scan, int first, int count, Pixel* out);
+void DecodeColumns(const DibFormat& format, const std::uint8_t* scan, int first, int count,
+                   Pixel* out);
 
 // A decoded compressed picture, rows from the top. Pixels the encoding never wrote are marked
 // unwritten: drawing leaves the destination under them as it was.
@@ -22,7 +23,9 @@ struct DecodedPicture {
     std::vector<Pixel> pixels;
     std::vector<std::uint8_t> written;  // 1 where the encoding set the pixel
 
-    std::size_t IndexOf(int row, int column) const { return static_cast<std::size_t>(row) * width + column; }
+    std::size_t IndexOf(int row, int column) const {
+        return static_cast<std::size_t>(row) * width + column;
+    }
 };
 
 // Decodes an RLE8 or RLE4 picture from at most format.compressedSize bytes of data. Decoding ends

@@ -39,7 +39,8 @@ RasterResult<ChannelMask> MakeMask(std::uint32_t mask, const char* name) {
     channel.shift = std::countr_zero(mask);
     channel.bits = std::popcount(mask);
     if ((mask >> channel.shift) != (channel.bits == 32 ? ~0u : (1u << channel.bits) - 1)) {
-        return RasterResult<ChannelMask>::Failure(std::string("DIB ") + name + " mask is not contiguous");
+        return RasterResult<ChannelMask>::Failure(std::string("DIB ") + name +
+                                                  " mask is not contiguous");
     }
     return RasterResult<ChannelMask>::Success(channel);
 }
@@ -64,7 +65,8 @@ RasterResult<DibFormat> ReadDibFormat(const void* header) {
     const std::uint32_t colorsUsed = ReadU32(bytes, 32);
 
     if (width <= 0 || width > LARGEST_SIDE) {
-        return FormatResult::Failure("DIB width " + std::to_string(width) + " is out of range 1 to 32767");
+        return FormatResult::Failure("DIB width " + std::to_string(width) +
+                                     " is out of range 1 to 32767");
     }
     if (height == 0 || height > LARGEST_SIDE || height < -LARGEST_SIDE) {
         return FormatResult::Failure("DIB height " + std::to_string(height) + " is out of range");
@@ -78,15 +80,22 @@ RasterResult<DibFormat> ReadDibFormat(const void* header) {
     format.stride = ((static_cast<std::size_t>(width) * bitCount + 31) / 32) * 4;
 
     switch (bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default:
-        return FormatResult::Failure(std::to_string(bitCount) + " bits per pixel DIBs are not supported");
+        return FormatResult::Failure(std::to_string(bitCount) +
+                                     " bits per pixel DIBs are not supported");
     }
 
     const bool rle = compression == BI_RLE8_VALUE || compression == BI_RLE4_VALUE;
     if (compression == BI_RGB_VALUE) {
-        format.encoding = bitCount <= 8 ? DibEncoding::Indexed
-                        : bitCount == 24 ? DibEncoding::Rgb24 : DibEncoding::Masked;
+        format.encoding = bitCount <= 8    ? DibEncoding::Indexed
+                          : bitCount == 24 ? DibEncoding::Rgb24
+                                           : DibEncoding::Masked;
     } else if (compression == BI_RLE8_VALUE && bitCount == 8) {
         format.encoding = DibEncoding::Rle8;
     } else if (compression == BI_RLE4_VALUE && bitCount == 4) {
@@ -104,7 +113,8 @@ RasterResult<DibFormat> ReadDibFormat(const void* header) {
     // A compressed picture is decoded whole before it is drawn.
     if (rle && static_cast<std::size_t>(format.width) * format.height > LARGEST_COMPRESSED_AREA) {
         return FormatResult::Failure("a compressed DIB of " + std::to_string(format.width) + " x " +
-                                     std::to_string(format.height) + " pixels is too large to decode");
+                                     std::to_string(format.height) +
+                                     " pixels is too large to decode");
     }
 
     std::size_t tableOffset = headerSize;
@@ -112,7 +122,8 @@ RasterResult<DibFormat> ReadDibFormat(const void* header) {
         std::uint32_t masks[3];
         if (compression == BI_BITFIELDS_VALUE) {
             // The masks are the three words after the 40-byte part, in the longer headers too.
-            for (int channel = 0; channel < 3; ++channel) masks[channel] = ReadU32(bytes, 40 + 4 * channel);
+            for (int channel = 0; channel < 3; ++channel)
+                masks[channel] = ReadU32(bytes, 40 + 4 * channel);
             if (headerSize == INFO_HEADER_SIZE) tableOffset += 12;
         } else if (bitCount == 16) {
             masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
@@ -125,12 +136,14 @@ RasterResult<DibFormat> ReadDibFormat(const void* header) {
             if (!mask) return FormatResult::Failure(mask.Reason());
             format.masks[channel] = mask.Value();
         }
-        format.plainXrgb = bitCount == 32 && masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
+        format.plainXrgb =
+            bitCount == 32 && masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
     }
 
     if (bitCount <= 8) {
         const std::uint32_t reachable = 1u << bitCount;
-        const std::uint32_t entries = colorsUsed == 0 || colorsUsed > reachable ? reachable : colorsUsed;
+        const std::uint32_t entries =
+            colorsUsed == 0 || colorsUsed > reachable ? reachable : colorsUsed;
         const std::uint8_t* table = bytes + tableOffset;
         for (std::uint32_t index = 0; index < entries; ++index) {
             const std::uint8_t* quad = table + 4 * index;  // blue, green, red, reserved

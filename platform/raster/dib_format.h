@@ -38,8 +38,8 @@ struct DibFormat {
     bool topDown = false;  // a negative biHeight: the first scan line is the top row
     int bitCount = 0;
     DibEncoding encoding = DibEncoding::Indexed;
-    std::size_t stride = 0;         // bytes per uncompressed scan line, padded to 4
-    std::size_t compressedSize = 0; // biSizeImage of an RLE picture
+    std::size_t stride = 0;          // bytes per uncompressed scan line, padded to 4
+    std::size_t compressedSize = 0;  // biSizeImage of an RLE picture
     // Pixels of the colour table; indices past its end are black.
     std::array<Pixel, 256> colors{};
     std::array<ChannelMask, 3> masks{};  // red, green, blue of 16- and 32-bit pictures

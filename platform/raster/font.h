@@ -28,9 +28,9 @@ struct FontRequest {
     // < 0: the character height (cell height less internal leading); > 0: the cell height;
     // 0: a cell of 16 pixels. Magnitudes above 1000 are drawn at 1000.
     int height = 0;
-    int weight = 400;   // 100 to 900; 700 and up is bold
+    int weight = 400;  // 100 to 900; 700 and up is bold
     bool italic = false;
-    int escapement = 0; // tenths of a degree, counter-clockwise
+    int escapement = 0;  // tenths of a degree, counter-clockwise
     friend bool operator==(const FontRequest&, const FontRequest&) = default;
 };
 

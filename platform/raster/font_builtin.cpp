@@ -22,8 +22,8 @@ constexpr int UNIT_SPACE_ADVANCE = 3;
 int ScaleFor(int height) {
     if (height == 0) height = DEFAULT_CELL_HEIGHT;
     height = std::clamp(height, -LARGEST_FONT_HEIGHT, LARGEST_FONT_HEIGHT);
-    const double units = height < 0 ? -height / double{UNIT_EM}
-                                    : height / double{UNIT_ASCENT + UNIT_DESCENT};
+    const double units =
+        height < 0 ? -height / double{UNIT_EM} : height / double{UNIT_ASCENT + UNIT_DESCENT};
     return std::max(1, static_cast<int>(std::lround(units)));
 }
 

@@ -58,17 +58,20 @@ FaceResult Open(const FaceLocation& location) {
     if (!library->IsReady()) return FaceResult::Failure("FreeType could not be initialised");
     FT_Face face = nullptr;
     ++filesOpened;
-    const FT_Error error = FT_New_Face(library->Get(), location.path.c_str(), location.index, &face);
+    const FT_Error error =
+        FT_New_Face(library->Get(), location.path.c_str(), location.index, &face);
     if (error != 0) {
         return FaceResult::Failure("cannot open font face " + std::to_string(location.index) +
                                    " of \"" + location.path + "\": " + ErrorText(error));
     }
     auto file = std::make_shared<const FaceFile>(library, face);
     if (!FT_IS_SCALABLE(face)) {
-        return FaceResult::Failure("font file \"" + location.path + "\" holds only fixed-size bitmaps");
+        return FaceResult::Failure("font file \"" + location.path +
+                                   "\" holds only fixed-size bitmaps");
     }
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
-        return FaceResult::Failure("font file \"" + location.path + "\" has no Unicode character map");
+        return FaceResult::Failure("font file \"" + location.path +
+                                   "\" has no Unicode character map");
     }
     return FaceResult::Success(std::move(file));
 }

@@ -13,8 +13,8 @@
 namespace platform {
 
 struct Glyph {
-    int advance = 0;     // whole pixels along the baseline
-    CoverageMask mask;   // upright
+    int advance = 0;    // whole pixels along the baseline
+    CoverageMask mask;  // upright
 };
 
 // Whole-pixel vertical metrics of a sized face.

@@ -52,7 +52,8 @@ void AddCandidates(std::vector<FaceCandidate>& candidates, const std::string& fa
         FcChar8* file = nullptr;
         FcBool scalable = FcFalse;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable)
+            continue;
         int index = 0;
         int faceWeight = FC_WEIGHT_REGULAR;
         int slant = FC_SLANT_ROMAN;

@@ -27,18 +27,18 @@ CoverageMask TurnMask(const CoverageMask& mask, int quarterTurns) {
     turned.width = sideways ? mask.height : mask.width;
     turned.height = sideways ? mask.width : mask.height;
     switch (quarterTurns) {
-        case 1:  // (u, v) -> (v, -u - 1)
-            turned.left = mask.top;
-            turned.top = -(mask.left + mask.width);
-            break;
-        case 2:  // (u, v) -> (-u - 1, -v - 1)
-            turned.left = -(mask.left + mask.width);
-            turned.top = -(mask.top + mask.height);
-            break;
-        default:  // (u, v) -> (-v - 1, u)
-            turned.left = -(mask.top + mask.height);
-            turned.top = mask.left;
-            break;
+    case 1:  // (u, v) -> (v, -u - 1)
+        turned.left = mask.top;
+        turned.top = -(mask.left + mask.width);
+        break;
+    case 2:  // (u, v) -> (-u - 1, -v - 1)
+        turned.left = -(mask.left + mask.width);
+        turned.top = -(mask.top + mask.height);
+        break;
+    default:  // (u, v) -> (-v - 1, u)
+        turned.left = -(mask.top + mask.height);
+        turned.top = mask.left;
+        break;
     }
     turned.coverage.resize(mask.coverage.size());
     for (int row = 0; row < turned.height; ++row) {
@@ -46,18 +46,18 @@ CoverageMask TurnMask(const CoverageMask& mask, int quarterTurns) {
             int sourceColumn = 0;
             int sourceRow = 0;
             switch (quarterTurns) {
-                case 1:
-                    sourceColumn = mask.width - 1 - row;
-                    sourceRow = column;
-                    break;
-                case 2:
-                    sourceColumn = mask.width - 1 - column;
-                    sourceRow = mask.height - 1 - row;
-                    break;
-                default:
-                    sourceColumn = row;
-                    sourceRow = mask.height - 1 - column;
-                    break;
+            case 1:
+                sourceColumn = mask.width - 1 - row;
+                sourceRow = column;
+                break;
+            case 2:
+                sourceColumn = mask.width - 1 - column;
+                sourceRow = mask.height - 1 - row;
+                break;
+            default:
+                sourceColumn = row;
+                sourceRow = mask.height - 1 - column;
+                break;
             }
             turned.coverage[static_cast<std::size_t>(row) * turned.width + column] =
                 mask.At(sourceColumn, sourceRow);

@@ -12,8 +12,8 @@
 namespace platform {
 
 struct CoverageMask {
-    int left = 0;    // of the mask's first column, from the origin
-    int top = 0;     // of the mask's first row, from the origin (negative above the baseline)
+    int left = 0;  // of the mask's first column, from the origin
+    int top = 0;   // of the mask's first row, from the origin (negative above the baseline)
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;  // rows top to bottom, width bytes each

@@ -45,7 +45,8 @@ void RememberSizedFace(const FaceLocation& location, const OutlineStyle& style,
     SizedFaces().push_back({location, style, glyphs});
 }
 
-std::shared_ptr<GlyphCache> OutlineGlyphsFor(const FaceCandidate& candidate, const OutlineStyle& style) {
+std::shared_ptr<GlyphCache> OutlineGlyphsFor(const FaceCandidate& candidate,
+                                             const OutlineStyle& style) {
     if (auto known = FindSizedFace(candidate.location, style)) return known;
     const FaceResult face = OpenFaceFile(candidate.location);
     if (!face) return nullptr;

@@ -52,8 +52,11 @@ CoverageMask MaskOf(const FT_GlyphSlot slot) {
     mask.coverage.resize(static_cast<std::size_t>(mask.width) * mask.height);
     for (int row = 0; row < mask.height; ++row) {
         // A negative pitch means the rows are stored bottom up.
-        const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        if (bitmap.pitch < 0) source = bitmap.buffer + static_cast<std::ptrdiff_t>(mask.height - 1 - row) * -bitmap.pitch;
+        const unsigned char* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        if (bitmap.pitch < 0)
+            source =
+                bitmap.buffer + static_cast<std::ptrdiff_t>(mask.height - 1 - row) * -bitmap.pitch;
         for (int column = 0; column < mask.width; ++column) {
             std::uint8_t value = 0;
             if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
@@ -74,7 +77,8 @@ Glyph MissingGlyph(const SizeChoice& size) {
     const int height = std::max(2, size.ascent * 2 / 3);
     const int width = std::max(2, size.em / 2);
     glyph.advance = width + std::max(1, size.em / 6);
-    glyph.mask = {0, -height, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 0)};
+    glyph.mask = {0, -height, width, height,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 0)};
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             if (row == 0 || row == height - 1 || column == 0 || column == width - 1) {
@@ -150,14 +154,16 @@ private:
 
 }  // namespace
 
-GlyphSourceResult MakeOutlineGlyphs(std::shared_ptr<const FaceFile> face, const OutlineStyle& style) {
+GlyphSourceResult MakeOutlineGlyphs(std::shared_ptr<const FaceFile> face,
+                                    const OutlineStyle& style) {
     FT_Face ftFace = face->Face();
     const DesignMetrics design = DesignMetricsOf(ftFace);
     if (design.unitsPerEm <= 0) return GlyphSourceResult::Failure("font face has no em square");
     const SizeChoice choice = ChooseSize(design, style.height);
 
     FT_Size rawSize = nullptr;
-    if (FT_New_Size(ftFace, &rawSize) != 0) return GlyphSourceResult::Failure("FreeType cannot make another size of the face");
+    if (FT_New_Size(ftFace, &rawSize) != 0)
+        return GlyphSourceResult::Failure("FreeType cannot make another size of the face");
     std::unique_ptr<FT_SizeRec_, SizeCloser> size(rawSize);
     if (FT_Activate_Size(rawSize) != 0 || FT_Set_Char_Size(ftFace, 0, choice.size, 72, 72) != 0) {
         return GlyphSourceResult::Failure("font face cannot be scaled to " +

@@ -13,14 +13,15 @@
 namespace platform {
 
 struct OutlineStyle {
-    int height = 0;                // as in FontRequest
-    bool emboldened = false;       // thicken the outlines: the face is lighter than asked
-    bool slanted = false;          // shear the outlines: the face is upright but italic was asked
+    int height = 0;           // as in FontRequest
+    bool emboldened = false;  // thicken the outlines: the face is lighter than asked
+    bool slanted = false;     // shear the outlines: the face is upright but italic was asked
     friend bool operator==(const OutlineStyle&, const OutlineStyle&) = default;
 };
 
 using GlyphSourceResult = RasterResult<std::unique_ptr<const GlyphSource>>;
 
-GlyphSourceResult MakeOutlineGlyphs(std::shared_ptr<const FaceFile> face, const OutlineStyle& style);
+GlyphSourceResult MakeOutlineGlyphs(std::shared_ptr<const FaceFile> face,
+                                    const OutlineStyle& style);
 
 }  // namespace platform

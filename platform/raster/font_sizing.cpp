@@ -52,8 +52,10 @@ SizeChoice ChooseSize(const DesignMetrics& design, int height) {
     long high = long{height} * 64;
     while (low < high) {
         const long middle = low + (high - low + 1) / 2;
-        if (CellAt(usable, middle) <= height) low = middle;
-        else high = middle - 1;
+        if (CellAt(usable, middle) <= height)
+            low = middle;
+        else
+            high = middle - 1;
     }
     long size = low;
     // Whole pixel sizes hint best; take the whole size below when it gives the same cell.

@@ -15,10 +15,10 @@ struct DesignMetrics {
 };
 
 struct SizeChoice {
-    long size = 0;     // pixels per em in 26.6 fixed point, as FreeType takes it
-    int ascent = 0;    // whole pixels above the baseline
-    int descent = 0;   // whole pixels below it
-    int em = 0;        // the character height: cell height less internal leading
+    long size = 0;    // pixels per em in 26.6 fixed point, as FreeType takes it
+    int ascent = 0;   // whole pixels above the baseline
+    int descent = 0;  // whole pixels below it
+    int em = 0;       // the character height: cell height less internal leading
 
     int CellHeight() const { return ascent + descent; }
     int InternalLeading() const { return CellHeight() - em; }

@@ -50,7 +50,8 @@ void FillQuadrilateral(Surface& surface, const std::array<Point, 4>& corners, Pi
                 bool allNonNegative = true;
                 bool allNonPositive = true;
                 for (std::size_t i = 0; i < corners.size(); ++i) {
-                    const double side = Cross(corners[i], corners[(i + 1) % corners.size()], centre);
+                    const double side =
+                        Cross(corners[i], corners[(i + 1) % corners.size()], centre);
                     allNonNegative = allNonNegative && side >= 0;
                     allNonPositive = allNonPositive && side <= 0;
                 }
@@ -68,16 +69,17 @@ void FillQuadrilateral(Surface& surface, const std::array<Point, 4>& corners, Pi
 }  // namespace
 
 TextFont::TextFont(std::shared_ptr<GlyphCache> glyphs, int escapement)
-    : glyphs(std::move(glyphs)), metrics(this->glyphs->Metrics()),
+    : glyphs(std::move(glyphs)),
+      metrics(this->glyphs->Metrics()),
       escapement(Normalised(escapement)) {}
 
 TextFont::Offset TextFont::Turn(int u, int v) const {
     switch (escapement) {
-        case 0: return {u, v};
-        case 900: return {v, -u};
-        case 1800: return {-u, -v};
-        case 2700: return {-v, u};
-        default: break;
+    case 0: return {u, v};
+    case 900: return {v, -u};
+    case 1800: return {-u, -v};
+    case 2700: return {-v, u};
+    default: break;
     }
     const double radians = escapement * std::numbers::pi / 1800.0;
     const double cosine = std::cos(radians);
@@ -88,7 +90,8 @@ TextFont::Offset TextFont::Turn(int u, int v) const {
 
 TextSize TextFont::Measure(std::string_view text) const {
     int width = 0;
-    for (const char character : text) width += glyphs->Upright(static_cast<unsigned char>(character)).advance;
+    for (const char character : text)
+        width += glyphs->Upright(static_cast<unsigned char>(character)).advance;
     return {width, metrics.ascent + metrics.descent};
 }
 
@@ -99,7 +102,8 @@ void TextFont::Draw(Surface& surface, int x, int y, std::string_view text, Pixel
         const auto byte = static_cast<unsigned char>(character);
         const int advance = glyphs->Upright(byte).advance;
         const Offset origin = Turn(pen, metrics.ascent);
-        BlendMask(surface, glyphs->Turned(byte, escapement), x + origin.x, y + origin.y, color, clip);
+        BlendMask(surface, glyphs->Turned(byte, escapement), x + origin.x, y + origin.y, color,
+                  clip);
         pen += advance + (character == ' ' ? extraPerSpace : 0);
     }
 }
@@ -109,11 +113,11 @@ void TextFont::FillCell(Surface& surface, int x, int y, std::string_view text, P
     const int width = Measure(text).width + SpaceCount(text) * extraPerSpace;
     const int height = metrics.ascent + metrics.descent;
     switch (escapement) {
-        case 0: surface.FillRect({x, y, x + width, y + height}, color, clip); return;
-        case 900: surface.FillRect({x, y - width, x + height, y}, color, clip); return;
-        case 1800: surface.FillRect({x - width, y - height, x, y}, color, clip); return;
-        case 2700: surface.FillRect({x - height, y, x, y + width}, color, clip); return;
-        default: break;
+    case 0: surface.FillRect({x, y, x + width, y + height}, color, clip); return;
+    case 900: surface.FillRect({x, y - width, x + height, y}, color, clip); return;
+    case 1800: surface.FillRect({x - width, y - height, x, y}, color, clip); return;
+    case 2700: surface.FillRect({x - height, y, x, y + width}, color, clip); return;
+    default: break;
     }
     const double radians = escapement * std::numbers::pi / 1800.0;
     const double cosine = std::cos(radians);
@@ -121,7 +125,8 @@ void TextFont::FillCell(Surface& surface, int x, int y, std::string_view text, P
     auto turned = [&](double u, double v) {
         return Point{x + u * cosine + v * sine, y - u * sine + v * cosine};
     };
-    FillQuadrilateral(surface, {turned(0, 0), turned(width, 0), turned(width, height), turned(0, height)},
+    FillQuadrilateral(surface,
+                      {turned(0, 0), turned(width, 0), turned(width, height), turned(0, height)},
                       color, clip);
 }
 

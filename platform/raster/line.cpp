@@ -75,8 +75,10 @@ void DrawThinLine(PixelWriter& writer, Point from, Point to) {
         const std::int64_t offset = FloorDivide(2 * step * minorLength + steps - 1, 2 * steps);
         const int majorAt = majorStart + static_cast<int>(step) * majorStep;
         const int minorAt = minorStart + static_cast<int>(offset) * minorStep;
-        if (xMajor) writer.Put(majorAt, minorAt);
-        else writer.Put(minorAt, majorAt);
+        if (xMajor)
+            writer.Put(majorAt, minorAt);
+        else
+            writer.Put(minorAt, majorAt);
     }
 }
 
@@ -121,8 +123,12 @@ public:
     }
 
     // Rows the line can reach, inclusive.
-    int TopRow() const { return static_cast<int>(FloorDivide(std::min(ay, ay + dy) - radius - 1, 2)); }
-    int BottomRow() const { return static_cast<int>(FloorDivide(std::max(ay, ay + dy) + radius, 2)); }
+    int TopRow() const {
+        return static_cast<int>(FloorDivide(std::min(ay, ay + dy) - radius - 1, 2));
+    }
+    int BottomRow() const {
+        return static_cast<int>(FloorDivide(std::max(ay, ay + dy) + radius, 2));
+    }
 
 private:
     std::int64_t ax, ay, dx, dy;
@@ -138,9 +144,12 @@ void DrawWideLine(PixelWriter& writer, Point from, Point to, int width) {
         const int seed = capsule.SeedColumn(y);
         int start = seed;
         if (!capsule.Covers(start, y)) {
-            if (capsule.Covers(seed - 1, y)) start = seed - 1;
-            else if (capsule.Covers(seed + 1, y)) start = seed + 1;
-            else continue;
+            if (capsule.Covers(seed - 1, y))
+                start = seed - 1;
+            else if (capsule.Covers(seed + 1, y))
+                start = seed + 1;
+            else
+                continue;
         }
         // A covered row is one run of pixels, because the capsule is convex.
         int left = start;
@@ -155,8 +164,10 @@ void DrawWideLine(PixelWriter& writer, Point from, Point to, int width) {
 
 void DrawLine(Surface& surface, Point from, Point to, int width, Pixel color, const Rect& clip) {
     PixelWriter writer(surface, clip, color);
-    if (width <= 1) DrawThinLine(writer, from, to);
-    else DrawWideLine(writer, from, to, width);
+    if (width <= 1)
+        DrawThinLine(writer, from, to);
+    else
+        DrawWideLine(writer, from, to, width);
 }
 
 }  // namespace platform

@@ -47,7 +47,8 @@ struct ImageFreer {
 RasterStatus SavePng(const Surface& surface, const std::string& path) {
     if (surface.Width() == 0 || surface.Height() == 0) {
         return RasterStatus::Failure("a surface of " + std::to_string(surface.Width()) + " x " +
-                                     std::to_string(surface.Height()) + " pixels cannot be saved as PNG");
+                                     std::to_string(surface.Height()) +
+                                     " pixels cannot be saved as PNG");
     }
     std::vector<png_byte> rgb;
     rgb.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
@@ -59,14 +60,17 @@ RasterStatus SavePng(const Surface& surface, const std::string& path) {
 
     std::string pattern = path + ".XXXXXX";
     const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) return RasterStatus::Failure("cannot create a temporary file beside " + path + ": " + SystemError());
+    if (descriptor < 0)
+        return RasterStatus::Failure("cannot create a temporary file beside " + path + ": " +
+                                     SystemError());
     TemporaryFile temporary(pattern);
     // mkstemp makes the file readable by its owner alone; a saved picture is for anyone to read.
     fchmod(descriptor, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
     std::unique_ptr<std::FILE, FileCloser> file(fdopen(descriptor, "wb"));
     if (!file) {
         close(descriptor);
-        return RasterStatus::Failure("cannot open " + temporary.Name() + " for writing: " + SystemError());
+        return RasterStatus::Failure("cannot open " + temporary.Name() +
+                                     " for writing: " + SystemError());
     }
 
     png_image image{};
@@ -80,9 +84,11 @@ RasterStatus SavePng(const Surface& surface, const std::string& path) {
     if (std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
         return RasterStatus::Failure("cannot write " + temporary.Name() + ": " + SystemError());
     }
-    if (std::fclose(file.release()) != 0) return RasterStatus::Failure("cannot close " + temporary.Name() + ": " + SystemError());
+    if (std::fclose(file.release()) != 0)
+        return RasterStatus::Failure("cannot close " + temporary.Name() + ": " + SystemError());
     if (std::rename(temporary.Name().c_str(), path.c_str()) != 0) {
-        return RasterStatus::Failure("cannot rename " + temporary.Name() + " to " + path + ": " + SystemError());
+        return RasterStatus::Failure("cannot rename " + temporary.Name() + " to " + path + ": " +
+                                     SystemError());
     }
     temporary.Keep();
     return RasterStatus::Success();

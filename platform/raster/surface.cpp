@@ -11,7 +11,8 @@ namespace platform {
 // A new surface has never been shown, so all of it counts as changed: the first presentation
 // sends the whole picture.
 Surface::Surface(int width, int height, Pixel fill)
-    : width(width), height(height),
+    : width(width),
+      height(height),
       pixels(static_cast<std::size_t>(width < 0 ? 0 : width) * (height < 0 ? 0 : height), fill),
       changed{0, 0, width, height} {
     assert(width >= 0 && height >= 0 && "a surface cannot have a negative size");
@@ -47,7 +48,8 @@ Surface Surface::Scaled(int factor) const {
         const auto source = Row(y);
         auto target = result.Row(y * factor);
         for (int x = 0; x < width; ++x) {
-            std::fill_n(target.begin() + static_cast<std::ptrdiff_t>(x) * factor, factor, source[x]);
+            std::fill_n(target.begin() + static_cast<std::ptrdiff_t>(x) * factor, factor,
+                        source[x]);
         }
         for (int copy = 1; copy < factor; ++copy) {
             const auto repeated = result.Row(y * factor + copy);

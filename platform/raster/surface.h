@@ -35,13 +35,16 @@ struct Rect {
     }
     constexpr Rect Intersect(const Rect& other) const;
     constexpr Rect Union(const Rect& other) const;
-    constexpr Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    constexpr Rect Offset(int dx, int dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
 constexpr Rect Rect::Intersect(const Rect& other) const {
     Rect result{left > other.left ? left : other.left, top > other.top ? top : other.top,
-                right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
+                right < other.right ? right : other.right,
+                bottom < other.bottom ? bottom : other.bottom};
     return result.IsEmpty() ? Rect{} : result;
 }
 
@@ -49,7 +52,8 @@ constexpr Rect Rect::Union(const Rect& other) const {
     if (IsEmpty()) return other;
     if (other.IsEmpty()) return *this;
     return {left < other.left ? left : other.left, top < other.top ? top : other.top,
-            right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom};
+            right > other.right ? right : other.right,
+            bottom > other.bottom ? bottom : other.bottom};
 }
 
 class Surface {
@@ -65,8 +69,14 @@ public:
     void Plot(int x, int y, Pixel pixel, const Rect& clip);
     void FillRect(const Rect& rect, Pixel pixel, const Rect& clip);
 
-    std::span<Pixel> Row(int y) { return {pixels.data() + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width)}; }
-    std::span<const Pixel> Row(int y) const { return {pixels.data() + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width)}; }
+    std::span<Pixel> Row(int y) {
+        return {pixels.data() + static_cast<std::size_t>(y) * width,
+                static_cast<std::size_t>(width)};
+    }
+    std::span<const Pixel> Row(int y) const {
+        return {pixels.data() + static_cast<std::size_t>(y) * width,
+                static_cast<std::size_t>(width)};
+    }
     std::span<const Pixel> Pixels() const { return pixels; }
 
     // Code that writes rows directly reports what it changed.

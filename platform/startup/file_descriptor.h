@@ -13,7 +13,8 @@ public:
     FileDescriptor() = default;
     explicit FileDescriptor(int descriptor) : descriptor(descriptor) {}
     ~FileDescriptor() { Reset(); }
-    FileDescriptor(FileDescriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : descriptor(std::exchange(other.descriptor, -1)) {}
     FileDescriptor& operator=(FileDescriptor&& other) noexcept {
         if (this != &other) {
             Reset();

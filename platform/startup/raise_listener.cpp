@@ -26,14 +26,16 @@ std::string ReadRequest(int connection) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(REQUEST_TIMEOUT_MS);
     std::string received;
     while (received.size() < LONGEST_REQUEST && received.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) break;
         pollfd waiting{connection, POLLIN, 0};
         const int ready = poll(&waiting, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         char buffer[LONGEST_REQUEST];
-        const ssize_t count = recv(connection, buffer, LONGEST_REQUEST - received.size(), MSG_DONTWAIT);
+        const ssize_t count =
+            recv(connection, buffer, LONGEST_REQUEST - received.size(), MSG_DONTWAIT);
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (count <= 0) break;
         received.append(buffer, static_cast<std::size_t>(count));
@@ -50,10 +52,12 @@ StartupResult<std::unique_ptr<RaiseListener>> RaiseListener::Start(std::string s
     const auto address = UnixAddress(socketPath);
     if (!address.Ok()) return Result::Failure(address.Reason());
     FileDescriptor listening(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!listening.IsOpen()) return Result::Failure(std::string("cannot make a socket: ") + std::strerror(errno));
+    if (!listening.IsOpen())
+        return Result::Failure(std::string("cannot make a socket: ") + std::strerror(errno));
     // A socket file outlives a crashed instance; holding the lock, we know nobody listens there.
     unlink(socketPath.c_str());
-    if (bind(listening.Get(), reinterpret_cast<const sockaddr*>(&address.Value()), sizeof(sockaddr_un)) != 0) {
+    if (bind(listening.Get(), reinterpret_cast<const sockaddr*>(&address.Value()),
+             sizeof(sockaddr_un)) != 0) {
         return Result::Failure("cannot bind " + socketPath + ": " + std::strerror(errno));
     }
     if (listen(listening.Get(), 4) != 0) {
@@ -66,15 +70,18 @@ StartupResult<std::unique_ptr<RaiseListener>> RaiseListener::Start(std::string s
         return Result::Failure(std::string("cannot make an eventfd: ") + std::strerror(errno));
     }
     if (!acceptPeer) {
-        acceptPeer = [self = getuid()](const PeerCredentials& peer) { return IsTrustedPeer(peer, self); };
+        acceptPeer = [self = getuid()](const PeerCredentials& peer) {
+            return IsTrustedPeer(peer, self);
+        };
     }
-    return Result::Success(std::make_unique<RaiseListener>(ConstructionKey{}, std::move(socketPath), std::move(listening),
-                                                           std::move(stopSignal), std::move(onRaise),
-                                                           std::move(acceptPeer)));
+    return Result::Success(std::make_unique<RaiseListener>(
+        ConstructionKey{}, std::move(socketPath), std::move(listening), std::move(stopSignal),
+        std::move(onRaise), std::move(acceptPeer)));
 }
 
 RaiseListener::RaiseListener(ConstructionKey, std::string socketPath, FileDescriptor listening,
-                             FileDescriptor stopSignal, std::function<void()> onRaise, PeerCheck acceptPeer)
+                             FileDescriptor stopSignal, std::function<void()> onRaise,
+                             PeerCheck acceptPeer)
     : socketPath(std::move(socketPath)),
       listening(std::move(listening)),
       stopSignal(std::move(stopSignal)),

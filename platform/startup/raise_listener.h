@@ -25,11 +25,12 @@ public:
     // Replaces a socket left at socketPath by an instance that ended without removing it: call
     // only while holding the instance lock. acceptPeer decides who is served; by default the
     // user the program runs as.
-    static StartupResult<std::unique_ptr<RaiseListener>> Start(std::string socketPath, std::function<void()> onRaise,
+    static StartupResult<std::unique_ptr<RaiseListener>> Start(std::string socketPath,
+                                                               std::function<void()> onRaise,
                                                                PeerCheck acceptPeer = {});
 
-    RaiseListener(ConstructionKey, std::string socketPath, FileDescriptor listening, FileDescriptor stopSignal,
-                  std::function<void()> onRaise, PeerCheck acceptPeer);
+    RaiseListener(ConstructionKey, std::string socketPath, FileDescriptor listening,
+                  FileDescriptor stopSignal, std::function<void()> onRaise, PeerCheck acceptPeer);
     // Stops the thread and removes the socket.
     ~RaiseListener();
     RaiseListener(const RaiseListener&) = delete;

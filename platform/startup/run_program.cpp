@@ -27,7 +27,8 @@ constexpr HWND RUNNING_INSTANCE_WINDOW{FOREIGN_WINDOW_FIRST};
 // front, so that a message box stays above the window it belongs to.
 void RaiseProgramWindows() {
     const std::vector<HWND> windows = TopLevelWindows();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) BringWindowToTop(*window);
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        BringWindowToTop(*window);
 }
 
 // For a second start, while its WinMain runs: a window of any class that this process lacks is
@@ -62,9 +63,8 @@ std::string JoinArguments(int argc, char** argv) {
 int RunWinMain(int showCommand, std::string_view commandLine) {
     // The display the listener hands its requests to; it stays installed while WinMain runs.
     Display& display = CurrentDisplay();
-    const SingleInstance instance = SingleInstance::Claim(ChooseRuntimeDirectory(), [&display] {
-        display.PostToMainThread(RaiseProgramWindows);
-    });
+    const SingleInstance instance = SingleInstance::Claim(
+        ChooseRuntimeDirectory(), [&display] { display.PostToMainThread(RaiseProgramWindows); });
     const std::string line(commandLine);
     if (instance.Role() == InstanceRole::Second) {
         const ForeignWindowHooks hooks(instance.SocketPath());

@@ -31,7 +31,8 @@ std::string ModeText(mode_t mode) {
 StartupResult<Done> CheckPrivateDirectory(const std::string& path, uid_t owner) {
     // Opened first and examined through the descriptor, so that what is checked is what was
     // opened; O_NOFOLLOW refuses a symbolic link in the last place.
-    const FileDescriptor directory(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor directory(
+        open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!directory.IsOpen()) {
         if (errno == ELOOP) return StartupResult<Done>::Failure(path + " is a symbolic link");
         if (errno == ENOTDIR) {
@@ -48,10 +49,12 @@ StartupResult<Done> CheckPrivateDirectory(const std::string& path, uid_t owner) 
         return StartupResult<Done>::Failure(path + " cannot be examined: " + std::strerror(errno));
     }
     if (status.st_uid != owner) {
-        return StartupResult<Done>::Failure(path + " belongs to user " + std::to_string(status.st_uid));
+        return StartupResult<Done>::Failure(path + " belongs to user " +
+                                            std::to_string(status.st_uid));
     }
     if ((status.st_mode & 077) != 0) {
-        return StartupResult<Done>::Failure(path + " is open to other users (mode " + ModeText(status.st_mode) + ")");
+        return StartupResult<Done>::Failure(path + " is open to other users (mode " +
+                                            ModeText(status.st_mode) + ")");
     }
     return StartupResult<Done>::Success({});
 }
@@ -59,7 +62,8 @@ StartupResult<Done> CheckPrivateDirectory(const std::string& path, uid_t owner) 
 StartupResult<std::string> PrepareFallbackDirectory(const std::string& base, uid_t owner) {
     const std::string path = base + "/grelvian-" + std::to_string(owner);
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        return StartupResult<std::string>::Failure(path + " cannot be made: " + std::strerror(errno));
+        return StartupResult<std::string>::Failure(path +
+                                                   " cannot be made: " + std::strerror(errno));
     }
     // Also when we just made it: someone may have put something else there first.
     if (auto checked = CheckPrivateDirectory(path, owner); !checked.Ok()) {
@@ -77,7 +81,8 @@ StartupResult<std::string> ChooseRuntimeDirectory() {
         return StartupResult<std::string>::Success(testingDirectory);
     }
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-        if (CheckPrivateDirectory(runtime, user).Ok()) return StartupResult<std::string>::Success(runtime);
+        if (CheckPrivateDirectory(runtime, user).Ok())
+            return StartupResult<std::string>::Success(runtime);
     }
     return PrepareFallbackDirectory(FALLBACK_BASE, user);
 }

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-SingleInstance SingleInstance::Claim(const StartupResult<std::string>& directory, std::function<void()> onRaise) {
+SingleInstance SingleInstance::Claim(const StartupResult<std::string>& directory,
+                                     std::function<void()> onRaise) {
     SingleInstance instance;
     if (!directory.Ok()) return instance;
     instance.socketPath = directory.Value() + "/" + SOCKET_FILE_NAME;

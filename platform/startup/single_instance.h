@@ -20,7 +20,8 @@ class SingleInstance {
 public:
     // directory: the runtime directory as chosen, or why there is none. onRaise runs on the
     // listener's thread when a second start asks the first to come to the top.
-    static SingleInstance Claim(const StartupResult<std::string>& directory, std::function<void()> onRaise);
+    static SingleInstance Claim(const StartupResult<std::string>& directory,
+                                std::function<void()> onRaise);
 
     InstanceRole Role() const { return role; }
     // Where the first instance listens; for a second instance.
@@ -29,8 +30,8 @@ public:
 private:
     InstanceRole role = InstanceRole::Alone;
     std::string socketPath;
-    std::optional<InstanceLock> lock;          // before the listener: released after it is gone
-    std::unique_ptr<RaiseListener> listener;   // removes the socket while the lock is still held
+    std::optional<InstanceLock> lock;         // before the listener: released after it is gone
+    std::unique_ptr<RaiseListener> listener;  // removes the socket while the lock is still held
 };
 
 }  // namespace platform

@@ -34,24 +34,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = FindWindowRecord(hwnd);
     if (!window) return 0;
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return EraseWithClassBrush(hwnd, *window, HDC{wParam});
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_ERASEBKGND: return EraseWithClassBrush(hwnd, *window, HDC{wParam});
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         BeginPaint(hwnd, &paint);
         EndPaint(hwnd, &paint);
         return 0;
     }
-    case WM_SETTEXT:
-        return StoreText(*window, lParam);
-    case WM_GETTEXT:
-        return CopyTextToGetText(wParam, lParam, window->text);
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(window->text.size());
-    default:
-        return 0;
+    case WM_SETTEXT: return StoreText(*window, lParam);
+    case WM_GETTEXT: return CopyTextToGetText(wParam, lParam, window->text);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    default: return 0;
     }
 }

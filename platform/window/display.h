@@ -32,9 +32,9 @@ struct InputEvent {
     int x = 0;                   // mouse position relative to that window's top-left corner
     int y = 0;
     MouseButton button = MouseButton::Left;
-    int clickCount = 1;          // 2 for the second press of a double click
-    int virtualKey = 0;          // VK_ code for key events
-    char character = 0;          // the character a key press types (0 when none); TranslateMessage uses it
+    int clickCount = 1;  // 2 for the second press of a double click
+    int virtualKey = 0;  // VK_ code for key events
+    char character = 0;  // the character a key press types (0 when none); TranslateMessage uses it
     bool shift = false;
     bool control = false;
 };

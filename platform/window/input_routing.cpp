@@ -37,7 +37,9 @@ Window* WindowAt(Window& topLevel, int x, int y) {
         // Later children lie above earlier ones.
         for (auto it = current->children.rbegin(); it != current->children.rend(); ++it) {
             Window* child = FindWindowRecord(*it);
-            if (!child || !child->IsVisible() || !child->IsEnabled() || !child->rect.Contains(localX, localY)) continue;
+            if (!child || !child->IsVisible() || !child->IsEnabled() ||
+                !child->rect.Contains(localX, localY))
+                continue;
             const int inset = child->HasFrame() ? 1 : 0;
             localX -= child->rect.left + inset;
             localY -= child->rect.top + inset;
@@ -58,8 +60,8 @@ KeyState StateAfter(const InputEvent& event) {
         if (event.button == MouseButton::Left) after.left = down;
         if (event.button == MouseButton::Right) after.right = down;
     }
-    if ((event.kind == InputKind::KeyDown || event.kind == InputKind::KeyUp) && event.virtualKey > 0 &&
-        event.virtualKey < static_cast<int>(after.keysDown.size())) {
+    if ((event.kind == InputKind::KeyDown || event.kind == InputKind::KeyUp) &&
+        event.virtualKey > 0 && event.virtualKey < static_cast<int>(after.keysDown.size())) {
         after.keysDown[static_cast<std::size_t>(event.virtualKey)] = down;
     }
     return after;
@@ -97,14 +99,16 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT poi
 
 // Screen pixels of a mouse event.
 POINT EventPoint(const InputEvent& event, const Window& topLevel) {
-    return {static_cast<SHORT>(topLevel.rect.left + event.x), static_cast<SHORT>(topLevel.rect.top + event.y)};
+    return {static_cast<SHORT>(topLevel.rect.left + event.x),
+            static_cast<SHORT>(topLevel.rect.top + event.y)};
 }
 
 std::optional<MSG> MouseInput(const InputEvent& event) {
     Window* topLevel = FindByDisplayWindow(event.window);
     if (!topLevel) return std::nullopt;
     const POINT point = EventPoint(event, *topLevel);
-    Window* target = GetCapture() ? FindWindowRecord(GetCapture()) : WindowAt(*topLevel, event.x, event.y);
+    Window* target =
+        GetCapture() ? FindWindowRecord(GetCapture()) : WindowAt(*topLevel, event.x, event.y);
     if (!target || !AcceptsInput(*target)) return std::nullopt;
     const UINT message = MouseMessage(event, *target);
     if (message == WM_NULL) return std::nullopt;
@@ -120,8 +124,8 @@ std::optional<MSG> KeyInput(const InputEvent& event) {
     const bool up = event.kind == InputKind::KeyUp;
     const DWORD character = static_cast<BYTE>(event.character);
     const DWORD lParam = 1u | (character << 16) | (up ? 0xC0000000u : 0u);
-    return MakeMessage(target->handle, up ? WM_KEYUP : WM_KEYDOWN, static_cast<WPARAM>(event.virtualKey),
-                       static_cast<LPARAM>(lParam), cursor);
+    return MakeMessage(target->handle, up ? WM_KEYUP : WM_KEYDOWN,
+                       static_cast<WPARAM>(event.virtualKey), static_cast<LPARAM>(lParam), cursor);
 }
 
 std::optional<MSG> CloseInput(const InputEvent& event) {
@@ -133,18 +137,16 @@ std::optional<MSG> CloseInput(const InputEvent& event) {
 std::optional<MSG> Route(const InputEvent& event) {
     switch (event.kind) {
     case InputKind::KeyDown:
-    case InputKind::KeyUp:
-        return KeyInput(event);
-    case InputKind::Quit:
-        return CloseInput(event);
-    default:
-        return MouseInput(event);
+    case InputKind::KeyUp: return KeyInput(event);
+    case InputKind::Quit: return CloseInput(event);
+    default: return MouseInput(event);
     }
 }
 
 void Consume(const InputEvent& event, const std::optional<MSG>& made) {
     keyState = StateAfter(event);
-    if (made && event.kind != InputKind::KeyDown && event.kind != InputKind::KeyUp) cursor = made->pt;
+    if (made && event.kind != InputKind::KeyDown && event.kind != InputKind::KeyUp)
+        cursor = made->pt;
     DropFirstInput();
 }
 
@@ -175,10 +177,14 @@ void ClearKeyState() {
 SHORT GetKeyState(int virtualKey) {
     using namespace platform;
     bool down = false;
-    if (virtualKey == VK_SHIFT) down = keyState.shift;
-    else if (virtualKey == VK_CONTROL) down = keyState.control;
-    else if (virtualKey == VK_LBUTTON_CODE) down = keyState.left;
-    else if (virtualKey == VK_RBUTTON_CODE) down = keyState.right;
+    if (virtualKey == VK_SHIFT)
+        down = keyState.shift;
+    else if (virtualKey == VK_CONTROL)
+        down = keyState.control;
+    else if (virtualKey == VK_LBUTTON_CODE)
+        down = keyState.left;
+    else if (virtualKey == VK_RBUTTON_CODE)
+        down = keyState.right;
     else if (virtualKey > 0 && virtualKey < static_cast<int>(keyState.keysDown.size()))
         down = keyState.keysDown[static_cast<std::size_t>(virtualKey)];
     return down ? static_cast<SHORT>(0x8000) : SHORT{0};

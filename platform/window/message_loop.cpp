@@ -41,7 +41,9 @@ std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
     return TakeDueTimer(now, filter, remove);
 }
 
-MessageFilter MakeFilter(HWND hwnd, UINT filterMin, UINT filterMax) { return {hwnd, filterMin, filterMax}; }
+MessageFilter MakeFilter(HWND hwnd, UINT filterMin, UINT filterMax) {
+    return {hwnd, filterMin, filterMax};
+}
 
 void WaitFor(const MessageFilter& filter) {
     if (auto event = CurrentDisplay().WaitInput(NextTimerDue(filter))) QueueInput(*event);

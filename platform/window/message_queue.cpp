@@ -16,8 +16,9 @@ std::optional<int> quitCode;
 void QueuePosted(const MSG& msg) { posted.push_back(msg); }
 
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove) {
-    const auto found = std::find_if(posted.begin(), posted.end(),
-                                    [&](const MSG& msg) { return filter.Takes(msg.hwnd, msg.message); });
+    const auto found = std::find_if(posted.begin(), posted.end(), [&](const MSG& msg) {
+        return filter.Takes(msg.hwnd, msg.message);
+    });
     if (found == posted.end()) return std::nullopt;
     const MSG taken = *found;
     if (remove) posted.erase(found);
@@ -29,8 +30,8 @@ void ForgetMessagesFor(HWND hwnd) {
 }
 
 void QueueInput(const InputEvent& event) {
-    if (event.kind == InputKind::MouseMove && !input.empty() && input.back().kind == InputKind::MouseMove &&
-        input.back().window == event.window) {
+    if (event.kind == InputKind::MouseMove && !input.empty() &&
+        input.back().kind == InputKind::MouseMove && input.back().window == event.window) {
         input.back() = event;
         return;
     }

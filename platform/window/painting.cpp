@@ -49,16 +49,21 @@ Rect Subtract(const Rect& from, const Rect& removed) {
     const bool fullHeight = overlap.top == from.top && overlap.bottom == from.bottom;
     if (fullWidth && fullHeight) return {};
     Rect result = from;
-    if (fullWidth && overlap.top == from.top) result.top = overlap.bottom;
-    else if (fullWidth && overlap.bottom == from.bottom) result.bottom = overlap.top;
-    else if (fullHeight && overlap.left == from.left) result.left = overlap.right;
-    else if (fullHeight && overlap.right == from.right) result.right = overlap.left;
+    if (fullWidth && overlap.top == from.top)
+        result.top = overlap.bottom;
+    else if (fullWidth && overlap.bottom == from.bottom)
+        result.bottom = overlap.top;
+    else if (fullHeight && overlap.left == from.left)
+        result.left = overlap.right;
+    else if (fullHeight && overlap.right == from.right)
+        result.right = overlap.left;
     return result;
 }
 
 void InvalidateAll() {
     for (HWND hwnd : TopLevelOrder()) {
-        if (Window* window = FindWindowRecord(hwnd)) InvalidateWindow(*window, ClientArea(*window), true);
+        if (Window* window = FindWindowRecord(hwnd))
+            InvalidateWindow(*window, ClientArea(*window), true);
     }
 }
 
@@ -75,7 +80,9 @@ void InvalidateWindow(Window& window, const Rect& area, bool erase) {
         if (!child || clipped.Intersect(child->rect).IsEmpty()) continue;
         if (child->HasFrame()) child->frameInvalid = true;
         const int childInset = child->HasFrame() ? 1 : 0;
-        InvalidateWindow(*child, clipped.Offset(-child->rect.left - childInset, -child->rect.top - childInset), erase);
+        InvalidateWindow(
+            *child, clipped.Offset(-child->rect.left - childInset, -child->rect.top - childInset),
+            erase);
     }
 }
 

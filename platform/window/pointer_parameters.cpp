@@ -31,15 +31,17 @@ PointerParameter::PointerParameter(const void* pointer) : token(pointer ? NextTo
 
 PointerParameter::~PointerParameter() {
     if (token == 0) return;
-    const auto found = std::find_if(inFlight.begin(), inFlight.end(),
-                                    [this](const Registration& entry) { return entry.token == token; });
+    const auto found =
+        std::find_if(inFlight.begin(), inFlight.end(),
+                     [this](const Registration& entry) { return entry.token == token; });
     if (found != inFlight.end()) inFlight.erase(found);
 }
 
 void* PointerFromParameter(LPARAM value) {
     if (value == 0) return nullptr;
     for (const Registration& entry : inFlight) {
-        // The registry hands back what the sender lent; whether it may be written is the message's rule.
+        // The registry hands back what the sender lent; whether it may be written is the message's
+        // rule.
         if (entry.token == value) return const_cast<void*>(entry.pointer);
     }
     return nullptr;

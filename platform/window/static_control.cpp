@@ -22,7 +22,8 @@ void FillWithWindowColour(HWND hwnd, HDC hdc) {
 
 void DrawTextPart(HWND hwnd, HDC hdc, DWORD type) {
     std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
     RECT client{};
     GetClientRect(hwnd, &client);
     UINT format = DT_WORDBREAK;
@@ -36,15 +37,14 @@ void DrawTextPart(HWND hwnd, HDC hdc, DWORD type) {
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const DWORD type = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & STATIC_TYPE_MASK;
     switch (message) {
-    case WM_ERASEBKGND:
-        FillWithWindowColour(hwnd, HDC{wParam});
-        return 1;
+    case WM_ERASEBKGND: FillWithWindowColour(hwnd, HDC{wParam}); return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC hdc = BeginPaint(hwnd, &paint);
         if (hdc) {
             FillWithWindowColour(hwnd, hdc);
-            if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) DrawTextPart(hwnd, hdc, type);
+            if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT)
+                DrawTextPart(hwnd, hdc, type);
         }
         EndPaint(hwnd, &paint);
         return 0;
@@ -54,8 +54,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return result;
     }
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

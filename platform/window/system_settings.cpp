@@ -6,12 +6,9 @@
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN:
-        return platform::CurrentDisplay().ScreenWidth();
-    case SM_CYSCREEN:
-        return platform::CurrentDisplay().ScreenHeight();
-    default:
-        return 0;
+    case SM_CXSCREEN: return platform::CurrentDisplay().ScreenWidth();
+    case SM_CYSCREEN: return platform::CurrentDisplay().ScreenHeight();
+    default: return 0;
     }
 }
 
@@ -20,20 +17,15 @@ DWORD GetSysColor(int index) {
     case COLOR_WINDOW:
     case COLOR_BTNHIGHLIGHT:
     case COLOR_HIGHLIGHTTEXT:
-    case COLOR_CAPTIONTEXT:
-        return RGB(255, 255, 255);
-    case COLOR_BTNFACE:
-        return RGB(192, 192, 192);
-    case COLOR_BTNSHADOW:
-        return RGB(128, 128, 128);
+    case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
+    case COLOR_BTNFACE: return RGB(192, 192, 192);
+    case COLOR_BTNSHADOW: return RGB(128, 128, 128);
     case COLOR_HIGHLIGHT:
-    case COLOR_ACTIVECAPTION:
-        return RGB(0, 0, 128);
+    case COLOR_ACTIVECAPTION: return RGB(0, 0, 128);
     case COLOR_WINDOWTEXT:
     case COLOR_BTNTEXT:
     case COLOR_WINDOWFRAME:
-    default:
-        return RGB(0, 0, 0);
+    default: return RGB(0, 0, 0);
     }
 }
 
@@ -41,11 +33,8 @@ HCURSOR LoadCursor(HINSTANCE instance, int cursorId) {
     // Only the standard cursors exist; the program has no cursor resources of its own.
     if (instance) return HCURSOR{};
     switch (cursorId) {
-    case IDC_ARROW:
-        return HCURSOR{1};
-    case IDC_IBEAM:
-        return HCURSOR{2};
-    default:
-        return HCURSOR{};
+    case IDC_ARROW: return HCURSOR{1};
+    case IDC_IBEAM: return HCURSOR{2};
+    default: return HCURSOR{};
     }
 }

@@ -31,8 +31,9 @@ LPARAM NextName() {
 }
 
 Timer* FindTimer(HWND hwnd, UINT id) {
-    const auto found = std::find_if(timers.begin(), timers.end(),
-                                    [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
+    const auto found = std::find_if(timers.begin(), timers.end(), [&](const Timer& timer) {
+        return timer.hwnd == hwnd && timer.id == id;
+    });
     return found == timers.end() ? nullptr : &*found;
 }
 
@@ -67,7 +68,8 @@ std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, 
     for (Timer& timer : timers) {
         if (!TimeReached(now, timer.dueTime) || !filter.Takes(timer.hwnd, WM_TIMER)) continue;
         // Most overdue first; the vector keeps creation order, so ties go to the older timer.
-        if (!chosen || static_cast<std::int32_t>(timer.dueTime - chosen->dueTime) < 0) chosen = &timer;
+        if (!chosen || static_cast<std::int32_t>(timer.dueTime - chosen->dueTime) < 0)
+            chosen = &timer;
     }
     if (!chosen) return std::nullopt;
     MSG msg{};

@@ -23,10 +23,13 @@ std::vector<OpenRecord> openContexts;
 std::vector<std::unique_ptr<Surface>> keptSurfaces;
 
 void DropKeptSurfaceIfUnused(Surface* surface) {
-    const bool used = std::any_of(openContexts.begin(), openContexts.end(),
-                                  [surface](const OpenRecord& record) { return record.surface == surface; });
+    const bool used =
+        std::any_of(openContexts.begin(), openContexts.end(),
+                    [surface](const OpenRecord& record) { return record.surface == surface; });
     if (used) return;
-    std::erase_if(keptSurfaces, [surface](const std::unique_ptr<Surface>& kept) { return kept.get() == surface; });
+    std::erase_if(keptSurfaces, [surface](const std::unique_ptr<Surface>& kept) {
+        return kept.get() == surface;
+    });
 }
 
 }  // namespace
@@ -40,9 +43,10 @@ HDC OpenWindowContext(const Window& window, const Rect& clip, ContextKind kind) 
 }
 
 bool CloseWindowContext(HWND hwnd, HDC hdc, ContextKind kind) {
-    const auto found = std::find_if(openContexts.begin(), openContexts.end(), [&](const OpenRecord& record) {
-        return record.hdc == hdc && record.window == hwnd && record.kind == kind;
-    });
+    const auto found =
+        std::find_if(openContexts.begin(), openContexts.end(), [&](const OpenRecord& record) {
+            return record.hdc == hdc && record.window == hwnd && record.kind == kind;
+        });
     if (found == openContexts.end()) return false;
     const OpenRecord record = *found;
     openContexts.erase(found);
@@ -59,13 +63,15 @@ bool CloseWindowContext(HWND hwnd, HDC hdc, ContextKind kind) {
 void PresentChanges(Window& topLevel) {
     if (!topLevel.surface) return;
     const Rect changed = topLevel.surface->TakeChanged();
-    if (!changed.IsEmpty()) CurrentDisplay().Present(topLevel.displayWindow, *topLevel.surface, changed);
+    if (!changed.IsEmpty())
+        CurrentDisplay().Present(topLevel.displayWindow, *topLevel.surface, changed);
 }
 
 void KeepSurfaceForOpenContexts(Window& topLevel) {
     Surface* surface = topLevel.surface.get();
-    const bool used = std::any_of(openContexts.begin(), openContexts.end(),
-                                  [surface](const OpenRecord& record) { return record.surface == surface; });
+    const bool used =
+        std::any_of(openContexts.begin(), openContexts.end(),
+                    [surface](const OpenRecord& record) { return record.surface == surface; });
     if (used) keptSurfaces.push_back(std::move(topLevel.surface));
 }
 

@@ -102,8 +102,9 @@ DisplayWindowId DisplayWindowOf(HWND topLevel) {
 
 }  // namespace platform
 
-HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* createParams) {
+HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
+                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                  void* createParams) {
     using namespace platform;
     EnsureBuiltInClasses();
     auto windowClass = FindWindowClass(className ? className : "");
@@ -133,8 +134,9 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     if (child) {
         FindWindowRecord(parent)->children.push_back(hwnd);
     } else {
-        window->surface = std::make_unique<Surface>(std::max(1, window->rect.Width()),
-                                                    std::max(1, window->rect.Height()), NEW_SURFACE_FILL);
+        window->surface =
+            std::make_unique<Surface>(std::max(1, window->rect.Width()),
+                                      std::max(1, window->rect.Height()), NEW_SURFACE_FILL);
         window->displayWindow = CurrentDisplay().CreateWindow(window->text, window->rect);
         TopLevelOrder().insert(TopLevelOrder().begin(), hwnd);
     }

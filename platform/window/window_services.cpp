@@ -19,14 +19,11 @@ namespace {
 
 WindowShow DisplayShowFor(int showCommand) {
     switch (showCommand) {
-    case SW_HIDE:
-        return WindowShow::Hidden;
+    case SW_HIDE: return WindowShow::Hidden;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        return WindowShow::Minimized;
-    default:
-        return WindowShow::Normal;
+    case SW_SHOWMINNOACTIVE: return WindowShow::Minimized;
+    default: return WindowShow::Normal;
     }
 }
 
@@ -94,7 +91,8 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
     if (!rect) return FALSE;
-    *rect = {static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right), static_cast<SHORT>(bottom)};
+    *rect = {static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
+             static_cast<SHORT>(bottom)};
     return TRUE;
 }
 
@@ -113,7 +111,8 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
         // What the child covered shows its parent again.
         if (window->IsChild()) InvalidateAreaUnder(*window);
     }
-    if (!window->IsChild()) CurrentDisplay().Show(window->displayWindow, DisplayShowFor(showCommand));
+    if (!window->IsChild())
+        CurrentDisplay().Show(window->displayWindow, DisplayShowFor(showCommand));
     return wasVisible ? TRUE : FALSE;
 }
 

@@ -128,8 +128,8 @@ bool IsEnabledChain(const Window& window) {
 }
 
 RECT ToRECT(const Rect& rect) {
-    return {static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top), static_cast<SHORT>(rect.right),
-            static_cast<SHORT>(rect.bottom)};
+    return {static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top),
+            static_cast<SHORT>(rect.right), static_cast<SHORT>(rect.bottom)};
 }
 
 Rect FromRECT(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }

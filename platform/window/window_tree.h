@@ -27,9 +27,9 @@ struct Window {
     DWORD style = 0;  // WS_VISIBLE and WS_DISABLED always tell the current state
     std::string text;
     Rect rect;
-    HWND parent;  // children only
-    HWND owner;   // top-level windows only; may be 0
-    int id = 0;   // children only
+    HWND parent;                 // children only
+    HWND owner;                  // top-level windows only; may be 0
+    int id = 0;                  // children only
     std::vector<HWND> children;  // later ones lie above earlier ones
     bool destroying = false;
 

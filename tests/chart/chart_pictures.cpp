@@ -48,8 +48,8 @@ void DrawProgramAxes(HDC hdc, int labelBand) {
              60.0f, "%1.0f", "Generations", 5, 1.0f, "%1.1f", "Mean Fitness");
 }
 
-testing::AssertionResult SameArea(const Surface& actual, const Surface& expected,
-                                  const Rect& area, const std::string& name) {
+testing::AssertionResult SameArea(const Surface& actual, const Surface& expected, const Rect& area,
+                                  const std::string& name) {
     const Rect checked = area.Intersect(actual.Bounds()).Intersect(expected.Bounds());
     int wrong = 0;
     int firstX = 0;
@@ -85,7 +85,8 @@ int WrongPixels(const Surface& actual, const Surface& expected, const Rect& area
     const Rect checked = area.Intersect(actual.Bounds()).Intersect(expected.Bounds());
     int wrong = 0;
     for (int y = checked.top; y < checked.bottom; ++y) {
-        for (int x = checked.left; x < checked.right; ++x) wrong += actual.At(x, y) != expected.At(x, y);
+        for (int x = checked.left; x < checked.right; ++x)
+            wrong += actual.At(x, y) != expected.At(x, y);
     }
     return wrong;
 }

@@ -44,7 +44,8 @@ protected:
     }
     void TearDown() override {
         platform::CloseContext(hdc);
-        EXPECT_EQ(platform::LiveObjectCount(), objectsBefore) << "a drawing object outlived the test";
+        EXPECT_EQ(platform::LiveObjectCount(), objectsBefore)
+            << "a drawing object outlived the test";
     }
 
     Surface surface{CHART_WIDTH, CHART_HEIGHT, WHITE};
@@ -60,8 +61,8 @@ void DrawProgramAxes(HDC hdc, int labelBand = LABEL_BAND);
 testing::AssertionResult SamePicture(const Surface& actual, const Surface& expected,
                                      const std::string& name);
 // The same over one area only (clipped to both surfaces).
-testing::AssertionResult SameArea(const Surface& actual, const Surface& expected,
-                                  const Rect& area, const std::string& name);
+testing::AssertionResult SameArea(const Surface& actual, const Surface& expected, const Rect& area,
+                                  const std::string& name);
 
 // How many pixels of the area differ; nothing is written.
 int WrongPixels(const Surface& actual, const Surface& expected, const Rect& area);

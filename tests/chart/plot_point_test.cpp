@@ -16,7 +16,6 @@ protected:
         PlotPoint(hdc, point, PLOT_LEFT, PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, xValue, yValue, 60.0f,
                   1.0f);
     }
-
 };
 
 // 191 pixels for 60 generations and 165 for a fitness of 1; offsets truncate toward zero.
@@ -27,10 +26,9 @@ struct MappingCase {
 };
 
 constexpr MappingCase MAPPING[] = {
-    {0.0f, 0.0f, {37, 185}},
-    {1.0f, 0.1f, {40, 169}},    // 3.18 -> 3; 16.5000002 -> 16, not 17
-    {30.0f, 0.5f, {132, 103}},  // 95.5 -> 95, not 96; 82.5 -> 82
-    {58.0f, 1.0f, {221, 20}},   // 184.63 -> 184
+    {0.0f, 0.0f, {37, 185}},   {1.0f, 0.1f, {40, 169}},  // 3.18 -> 3; 16.5000002 -> 16, not 17
+    {30.0f, 0.5f, {132, 103}},                           // 95.5 -> 95, not 96; 82.5 -> 82
+    {58.0f, 1.0f, {221, 20}},                            // 184.63 -> 184
     {59.0f, 0.0f, {224, 185}},  // 187.81 -> 187: the last point, 4 short of the axis end
     {0.5f, 0.5f, {38, 103}},    // any x value above 0 draws
 };

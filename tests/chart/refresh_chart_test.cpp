@@ -44,8 +44,8 @@ protected:
         windowClass.hbrBackground = GetStockObject(GRAY_BRUSH);
         windowClass.lpszClassName = "ChartTestParent";
         ASSERT_TRUE(RegisterClass(&windowClass));
-        parent = CreateWindow("ChartTestParent", "Chart test", WS_POPUP | WS_VISIBLE, 100, 100,
-                              300, 270, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        parent = CreateWindow("ChartTestParent", "Chart test", WS_POPUP | WS_VISIBLE, 100, 100, 300,
+                              270, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
         ASSERT_TRUE(parent);
         chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT,
                              CHART_IN_PARENT.left, CHART_IN_PARENT.top, CHART_WIDTH, CHART_HEIGHT,

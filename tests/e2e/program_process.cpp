@@ -29,7 +29,9 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
     std::vector<std::string> merged;
     for (char** entry = environ; *entry; ++entry) {
         const char* equals = std::strchr(*entry, '=');
-        const std::string name = equals ? std::string(*entry, static_cast<std::size_t>(equals - *entry)) : std::string(*entry);
+        const std::string name =
+            equals ? std::string(*entry, static_cast<std::size_t>(equals - *entry))
+                   : std::string(*entry);
         if (!changes.contains(name)) merged.emplace_back(*entry);
     }
     for (const auto& [name, value] : changes) merged.push_back(name + "=" + value);
@@ -38,9 +40,9 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
 
 }  // namespace
 
-std::unique_ptr<ProgramProcess> ProgramProcess::Start(const std::filesystem::path& program,
-                                                      const std::map<std::string, std::string>& environment,
-                                                      const std::filesystem::path& outputFile) {
+std::unique_ptr<ProgramProcess> ProgramProcess::Start(
+    const std::filesystem::path& program, const std::map<std::string, std::string>& environment,
+    const std::filesystem::path& outputFile) {
     std::vector<std::string> variables = MergedEnvironment(environment);
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
@@ -50,7 +52,8 @@ std::unique_ptr<ProgramProcess> ProgramProcess::Start(const std::filesystem::pat
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t child = 0;
     const int failure = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());

@@ -21,9 +21,9 @@ public:
         : process(process), outputFile(std::move(outputFile)) {}
     // The program with this process's environment plus the given variables; its stdout and
     // stderr go to outputFile. Null when it cannot be started.
-    static std::unique_ptr<ProgramProcess> Start(const std::filesystem::path& program,
-                                                 const std::map<std::string, std::string>& environment,
-                                                 const std::filesystem::path& outputFile);
+    static std::unique_ptr<ProgramProcess> Start(
+        const std::filesystem::path& program, const std::map<std::string, std::string>& environment,
+        const std::filesystem::path& outputFile);
     // Kills and reaps the program when it still runs.
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;

@@ -16,10 +16,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/support/xvfb_server.h"
 #include "tests/e2e/program_process.h"
 #include "tests/e2e/window_picture.h"
 #include "tests/e2e/x_desk.h"
+#include "tests/support/xvfb_server.h"
 
 namespace e2e {
 namespace {
@@ -69,7 +69,8 @@ protected:
             server = testing_display::XvfbServer::Start();
             if (!server) {
                 skip = !testing_display::FindXvfb();
-                unavailable = skip ? "Xvfb is not installed" : "Xvfb did not accept connections in time";
+                unavailable =
+                    skip ? "Xvfb is not installed" : "Xvfb did not accept connections in time";
                 return;
             }
             displayName = server->DisplayName();
@@ -87,7 +88,8 @@ protected:
     void SetUp() override {
         if (skip) GTEST_SKIP() << "no screen: " << unavailable;
         ASSERT_TRUE(unavailable.empty()) << unavailable;
-        std::string pattern = (std::filesystem::temp_directory_path() / "grelvian-e2e-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "grelvian-e2e-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no private temporary directory";
         runtimeDirectory = pattern;
         // The program refuses a runtime directory that others may enter.
@@ -102,7 +104,8 @@ protected:
     void TearDown() override {
         if (HasFailure()) {
             for (std::size_t index = 0; index < programs.size(); ++index) {
-                std::cout << "output of instance " << index + 1 << ":\n" << programs[index]->Output() << '\n';
+                std::cout << "output of instance " << index + 1 << ":\n"
+                          << programs[index]->Output() << '\n';
             }
         }
         programs.clear();  // kills whatever still runs
@@ -112,13 +115,17 @@ protected:
 
     // Another instance of the program, sharing this test's runtime directory.
     ProgramProcess& StartProgram() {
-        const auto output = runtimeDirectory / ("instance-" + std::to_string(programs.size() + 1) + ".log");
+        const auto output =
+            runtimeDirectory / ("instance-" + std::to_string(programs.size() + 1) + ".log");
         const char* leakOptions = std::getenv("LSAN_OPTIONS");
-        const std::string leakCheck = (leakOptions && *leakOptions ? std::string(leakOptions) + ":" : std::string()) +
-                                      "suppressions=" + leakSuppressions.string();
-        auto program = ProgramProcess::Start(
-            PROGRAM, {{"DISPLAY", screenName}, {"XDG_RUNTIME_DIR", runtimeDirectory}, {"LSAN_OPTIONS", leakCheck}},
-            output);
+        const std::string leakCheck =
+            (leakOptions && *leakOptions ? std::string(leakOptions) + ":" : std::string()) +
+            "suppressions=" + leakSuppressions.string();
+        auto program = ProgramProcess::Start(PROGRAM,
+                                             {{"DISPLAY", screenName},
+                                              {"XDG_RUNTIME_DIR", runtimeDirectory},
+                                              {"LSAN_OPTIONS", leakCheck}},
+                                             output);
         // The test cannot go on; gtest reports the exception as this test's failure.
         if (!program) throw std::runtime_error("cannot start " + PROGRAM.string());
         programs.push_back(std::move(program));
@@ -140,7 +147,8 @@ protected:
         while (Clock::now() < deadline) {
             const auto picture = desk->Capture(window);
             if (picture && picture->At(5, 5) != 0 &&
-                IsWhite(picture->At((CHART.left + CHART.right) / 2, (CHART.top + CHART.bottom) / 2))) {
+                IsWhite(
+                    picture->At((CHART.left + CHART.right) / 2, (CHART.top + CHART.bottom) / 2))) {
                 break;
             }
             std::this_thread::sleep_for(50ms);
@@ -151,7 +159,8 @@ protected:
     // A point in the middle of a control, in screen pixels.
     std::pair<int, int> CentreOf(XWindowId window, const Area& control) {
         const WindowPlace place = desk->PlaceOf(window).value_or(WindowPlace{});
-        return {place.x + (control.left + control.right) / 2, place.y + (control.top + control.bottom) / 2};
+        return {place.x + (control.left + control.right) / 2,
+                place.y + (control.top + control.bottom) / 2};
     }
     void ClickOn(XWindowId window, const Area& control) {
         const auto [x, y] = CentreOf(window, control);
@@ -168,9 +177,9 @@ protected:
 
     struct Animation {
         WindowPicture finalPicture;
-        int firstRedPixels = 0;                 // in the chart when the line first showed
-        std::chrono::milliseconds drawing{0};   // from the first red to the last change
-        bool ended = false;                     // the line stopped growing within the limit
+        int firstRedPixels = 0;                // in the chart when the line first showed
+        std::chrono::milliseconds drawing{0};  // from the first red to the last change
+        bool ended = false;                    // the line stopped growing within the limit
     };
     // Watches the chart until its line stops growing.
     Animation WatchAnimation(XWindowId window) {
@@ -193,7 +202,8 @@ protected:
             animation.finalPicture = *picture;
             if (red > 0 && now - lastChange >= ANIMATION_QUIET) {
                 animation.ended = true;
-                animation.drawing = std::chrono::duration_cast<std::chrono::milliseconds>(lastChange - firstRed);
+                animation.drawing =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(lastChange - firstRed);
                 break;
             }
             std::this_thread::sleep_for(100ms);
@@ -201,9 +211,11 @@ protected:
         return animation;
     }
 
-    static std::filesystem::path SavePicture(const WindowPicture& picture, const std::string& name) {
+    static std::filesystem::path SavePicture(const WindowPicture& picture,
+                                             const std::string& name) {
         const auto path = std::filesystem::temp_directory_path() / name;
-        if (picture.SavePpm(path)) std::cout << "the window as it looked: " << path.string() << '\n';
+        if (picture.SavePpm(path))
+            std::cout << "the window as it looked: " << path.string() << '\n';
         return path;
     }
 
@@ -235,14 +247,16 @@ TEST_F(RealProgramTest, PlotsThirtyPercentAsAGrowingRedLineAndClosesWithZero) {
     ASSERT_TRUE(before);
     SavePicture(*before, "grelvian-e2e-before-plot.ppm");
     EXPECT_EQ(before->Count(CHART, IsRed), 0) << "a line before any Plot";
-    EXPECT_EQ(before->Count({CHART.left + 2, CHART.top + 2, CHART.right - 2, CHART.bottom - 2}, IsWhite),
-              (256 - 4) * (220 - 4))
+    EXPECT_EQ(
+        before->Count({CHART.left + 2, CHART.top + 2, CHART.right - 2, CHART.bottom - 2}, IsWhite),
+        (256 - 4) * (220 - 4))
         << "the empty chart is white";
 
     TypeIntoEditBox(*window, "30");
     const auto typed = desk->Capture(*window);
     ASSERT_TRUE(typed);
-    EXPECT_GT(typed->Count(EDIT_BOX, IsDark), before->Count(EDIT_BOX, IsDark) + 20) << "the typing did not show";
+    EXPECT_GT(typed->Count(EDIT_BOX, IsDark), before->Count(EDIT_BOX, IsDark) + 20)
+        << "the typing did not show";
     ClickOn(*window, PLOT_BUTTON);
     const Animation animation = WatchAnimation(*window);
     SavePicture(animation.finalPicture, "grelvian-e2e-after-plot.ppm");
@@ -253,7 +267,8 @@ TEST_F(RealProgramTest, PlotsThirtyPercentAsAGrowingRedLineAndClosesWithZero) {
     EXPECT_EQ(after.CountOutside(CHART, IsRed), 0) << "the line is drawn outside the chart";
     // Sixty points across the chart, drawn one by one over about six seconds.
     const Area line = after.Bounds(IsRed);
-    EXPECT_GE(line.right - line.left, (CHART.right - CHART.left) / 2) << "the line does not cross the chart";
+    EXPECT_GE(line.right - line.left, (CHART.right - CHART.left) / 2)
+        << "the line does not cross the chart";
     EXPECT_GT(after.Count(CHART, IsRed), 2 * animation.firstRedPixels) << "the line did not grow";
     EXPECT_GE(animation.drawing, 3s) << "the line was not animated";
 
@@ -273,14 +288,16 @@ TEST_P(RefusedText, BringsUpRangeErrorThatReturnDismissesAndTheProgramCarriesOn)
     ClickOn(*window, PLOT_BUTTON);
     const auto box = desk->WaitForWindow(RANGE_ERROR_TITLE, WINDOW_LIMIT);
     ASSERT_TRUE(box) << "no " << RANGE_ERROR_TITLE << " window for " << GetParam();
-    EXPECT_GT(desk->StackingPosition(*box), desk->StackingPosition(*window)) << "the box is behind the main window";
+    EXPECT_GT(desk->StackingPosition(*box), desk->StackingPosition(*window))
+        << "the box is behind the main window";
 
     // The pointer stays on Plot, outside the box, so the server hands the key to the main
     // window: the program itself must send it to the box that holds the input.
     desk->PressKey("Return");
     EXPECT_TRUE(desk->WaitUntilNoWindow(RANGE_ERROR_TITLE, 3s)) << "Return left the box up";
     std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(program.IsRunning()) << "the program " << program.WaitForExit(0ms).value_or("ended");
+    ASSERT_TRUE(program.IsRunning())
+        << "the program " << program.WaitForExit(0ms).value_or("ended");
     const auto picture = desk->Capture(*window);
     ASSERT_TRUE(picture) << "the main window is gone";
     EXPECT_EQ(picture->Count(CHART, IsRed), 0) << "a refused text was plotted";
@@ -314,10 +331,12 @@ TEST_F(RealProgramTest, SecondStartRaisesTheFirstWindowAndEndsWithZero) {
 
     // The request is handled on the first instance's own time: wait a little for it.
     const auto raiseDeadline = Clock::now() + 3s;
-    while (desk->StackingPosition(*window) < desk->StackingPosition(cover->id) && Clock::now() < raiseDeadline) {
+    while (desk->StackingPosition(*window) < desk->StackingPosition(cover->id) &&
+           Clock::now() < raiseDeadline) {
         std::this_thread::sleep_for(20ms);
     }
-    EXPECT_GT(desk->StackingPosition(*window), desk->StackingPosition(cover->id)) << "the first window stayed behind";
+    EXPECT_GT(desk->StackingPosition(*window), desk->StackingPosition(cover->id))
+        << "the first window stayed behind";
     cover.reset();  // whatever happened, Close must be reachable
     EXPECT_TRUE(first.IsRunning());
 
@@ -332,7 +351,8 @@ TEST(RealProgramSymbols, ExportsTheMessageHandlerByName) {
     ASSERT_NE(listing, nullptr);
     std::string text;
     char buffer[4096];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, listing)) text.append(buffer, count);
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, listing))
+        text.append(buffer, count);
     ASSERT_EQ(pclose(listing), 0) << text;
 
     bool exported = false;

@@ -20,7 +20,8 @@ bool IsDark(std::uint32_t rgb) { return Red(rgb) < 100 && Green(rgb) < 100 && Bl
 int WindowPicture::Count(const Area& area, const ColourTest& test) const {
     int count = 0;
     for (int y = std::max(area.top, 0); y < std::min(area.bottom, height); ++y) {
-        for (int x = std::max(area.left, 0); x < std::min(area.right, width); ++x) count += test(At(x, y)) ? 1 : 0;
+        for (int x = std::max(area.left, 0); x < std::min(area.right, width); ++x)
+            count += test(At(x, y)) ? 1 : 0;
     }
     return count;
 }
@@ -34,8 +35,8 @@ Area WindowPicture::Bounds(const ColourTest& test) const {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!test(At(x, y))) continue;
-            bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
-                      std::max(bounds.bottom, y + 1)};
+            bounds = {std::min(bounds.left, x), std::min(bounds.top, y),
+                      std::max(bounds.right, x + 1), std::max(bounds.bottom, y + 1)};
         }
     }
     return bounds.left < bounds.right ? bounds : Area{};
@@ -45,7 +46,8 @@ bool WindowPicture::SavePpm(const std::filesystem::path& path) const {
     std::ofstream file(path, std::ios::binary);
     file << "P6\n" << width << ' ' << height << "\n255\n";
     for (const std::uint32_t rgb : pixels) {
-        const char bytes[3] = {static_cast<char>(Red(rgb)), static_cast<char>(Green(rgb)), static_cast<char>(Blue(rgb))};
+        const char bytes[3] = {static_cast<char>(Red(rgb)), static_cast<char>(Green(rgb)),
+                               static_cast<char>(Blue(rgb))};
         file.write(bytes, sizeof bytes);
     }
     return static_cast<bool>(file);

@@ -1,5 +1,6 @@
 // What a window showed at one moment, read back from the X server: pixels as 0x00RRGGBB, top row
-// first, in the window's own coordinates. Counted by area and colour, and saved as a PPM to look at.
+// first, in the window's own coordinates. Counted by area and colour, and saved as a PPM to look
+// at.
 #pragma once
 
 #include <cstdint>

@@ -38,8 +38,8 @@ bool HasName(::Display* connection, Window window, const std::string& title) {
     unsigned char* value = nullptr;
     const Atom netName = XInternAtom(connection, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(connection, "UTF8_STRING", False);
-    if (XGetWindowProperty(connection, window, netName, 0, 256, False, utf8, &type, &format, &count, &remaining,
-                           &value) != Success) {
+    if (XGetWindowProperty(connection, window, netName, 0, 256, False, utf8, &type, &format, &count,
+                           &remaining, &value) != Success) {
         return false;
     }
     const std::unique_ptr<unsigned char, XFreeDeleter> owned(value);
@@ -48,7 +48,8 @@ bool HasName(::Display* connection, Window window, const std::string& title) {
 
 bool IsOnScreen(::Display* connection, Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(connection, window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 std::vector<Window> Children(::Display* connection, Window window) {
@@ -61,8 +62,10 @@ std::vector<Window> Children(::Display* connection, Window window) {
     return std::vector<Window>(children, children + count);
 }
 
-void Search(::Display* connection, Window window, const std::string& title, std::vector<XWindowId>& found) {
-    if (HasName(connection, window, title) && IsOnScreen(connection, window)) found.push_back(window);
+void Search(::Display* connection, Window window, const std::string& title,
+            std::vector<XWindowId>& found) {
+    if (HasName(connection, window, title) && IsOnScreen(connection, window))
+        found.push_back(window);
     for (const Window child : Children(connection, window)) Search(connection, child, title, found);
 }
 
@@ -88,7 +91,8 @@ std::vector<XWindowId> XDesk::ShownWindowsNamed(const std::string& title) {
     return found;
 }
 
-std::optional<XWindowId> XDesk::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) {
+std::optional<XWindowId> XDesk::WaitForWindow(const std::string& title,
+                                              std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     for (;;) {
         if (const auto shown = ShownWindowsNamed(title); !shown.empty()) return shown.front();
@@ -112,7 +116,8 @@ std::optional<WindowPlace> XDesk::PlaceOf(XWindowId window) {
     int screenX = 0;
     int screenY = 0;
     Window child = 0;
-    if (!XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &screenX, &screenY, &child)) {
+    if (!XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &screenX,
+                               &screenY, &child)) {
         return std::nullopt;
     }
     return WindowPlace{screenX, screenY, attributes.width, attributes.height};
@@ -130,7 +135,8 @@ std::optional<std::size_t> XDesk::StackingPosition(XWindowId window) {
 std::optional<WindowPicture> XDesk::Capture(XWindowId window) {
     XSync(connection, False);
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(connection, window, &attributes) || attributes.map_state != IsViewable) {
+    if (!XGetWindowAttributes(connection, window, &attributes) ||
+        attributes.map_state != IsViewable) {
         return std::nullopt;
     }
     XImage* image = XGetImage(connection, window, 0, 0, static_cast<unsigned>(attributes.width),
@@ -177,9 +183,10 @@ void XDesk::PressKey(const std::string& keysymName) {
 
 XWindowId XDesk::PutCover(const WindowPlace& place) {
     const int screen = DefaultScreen(connection);
-    const Window cover = XCreateSimpleWindow(connection, DefaultRootWindow(connection), place.x, place.y,
-                                             static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
-                                             0, BlackPixel(connection, screen), 0x808080);
+    const Window cover =
+        XCreateSimpleWindow(connection, DefaultRootWindow(connection), place.x, place.y,
+                            static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
+                            0, BlackPixel(connection, screen), 0x808080);
     // Placed where asked, as the program's own windows are: there is no window manager.
     XSetWindowAttributes attributes;
     attributes.override_redirect = True;

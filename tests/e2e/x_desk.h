@@ -41,7 +41,8 @@ public:
     // Viewable windows whose WM_NAME or _NET_WM_NAME is title, anywhere in the tree.
     std::vector<XWindowId> ShownWindowsNamed(const std::string& title);
     // The first such window to appear within the limit.
-    std::optional<XWindowId> WaitForWindow(const std::string& title, std::chrono::milliseconds limit);
+    std::optional<XWindowId> WaitForWindow(const std::string& title,
+                                           std::chrono::milliseconds limit);
     // Whether no window of that name is shown any more within the limit.
     bool WaitUntilNoWindow(const std::string& title, std::chrono::milliseconds limit);
 
@@ -60,7 +61,8 @@ public:
     // One key by its keysym name ("Return", "BackSpace").
     void PressKey(const std::string& keysymName);
 
-    // A plain grey window of the test's own, mapped on top of everything; RemoveCover takes it away.
+    // A plain grey window of the test's own, mapped on top of everything; RemoveCover takes it
+    // away.
     XWindowId PutCover(const WindowPlace& place);
     void RemoveCover(XWindowId cover);
 

@@ -39,17 +39,25 @@ TEST(RankPopulation, SortsAscendingAndKeepsTiesInOrder) {
         float (*fitnessOf)(int index);
     } cases[] = {
         {"multiples of 1/65536, as evaluated",
-         [](int index) { return index % 13 == 0 ? -0.0f : static_cast<float>((index * 37) % 10) / 16.0f; }},
-        {"largest fitness and zero", [](int index) { return index % 3 == 0 ? 65535.0f / 65536.0f : 0.0f; }},
+         [](int index) {
+             return index % 13 == 0 ? -0.0f : static_cast<float>((index * 37) % 10) / 16.0f;
+         }},
+        {"largest fitness and zero",
+         [](int index) { return index % 3 == 0 ? 65535.0f / 65536.0f : 0.0f; }},
         {"any other values",
          [](int index) {
              const float values[] = {0.3f, -2.5f, 1.5f, -0.0f, 0.0f, 1e30f, -INFINITY, 0.5f};
              return values[(index * 5) % 8];
          }},
         {"1.0, just beyond the evaluated range, among multiples",
-         [](int index) { return index == 90 ? 1.0f : static_cast<float>((index * 11) % 16) / 16.0f; }},
+         [](int index) {
+             return index == 90 ? 1.0f : static_cast<float>((index * 11) % 16) / 16.0f;
+         }},
         {"a value just above a multiple, among multiples",
-         [](int index) { return index == 3 ? 0.5f + std::ldexp(1.0f, -20) : static_cast<float>((index * 7) % 4) / 4.0f; }},
+         [](int index) {
+             return index == 3 ? 0.5f + std::ldexp(1.0f, -20)
+                               : static_cast<float>((index * 7) % 4) / 4.0f;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,14 +113,14 @@ TEST(BreedPopulation, ConsumesTheDrawsOfEveryBoundary) {
         std::int16_t mutation;
         std::int16_t crossover;
     } cases[] = {
-        {30, 2, 100},   {30, 2, 101},   {30, 2, 32767}, {30, 2, 99},   {30, 2, 50},
-        {30, 2, 1},     {30, 2, 0},     {30, 2, -1},    {30, 2, -32768}, {0, 2, 100},
-        {0, 2, 50},     {99, 2, 100},   {99, 2, 50},    {99, 2, 0},    {30, 0, 100},
-        {30, -5, 100},  {30, 100, 100}, {30, 150, 60},  {30, -32768, 0}, {99, 32767, 99},
+        {30, 2, 100},  {30, 2, 101},   {30, 2, 32767}, {30, 2, 99},     {30, 2, 50},
+        {30, 2, 1},    {30, 2, 0},     {30, 2, -1},    {30, 2, -32768}, {0, 2, 100},
+        {0, 2, 50},    {99, 2, 100},   {99, 2, 50},    {99, 2, 0},      {30, 0, 100},
+        {30, -5, 100}, {30, 100, 100}, {30, 150, 60},  {30, -32768, 0}, {99, 32767, 99},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "discard " << c.discard << ", mutation " << c.mutation << ", crossover "
-                                        << c.crossover);
+        SCOPED_TRACE(testing::Message() << "discard " << c.discard << ", mutation " << c.mutation
+                                        << ", crossover " << c.crossover);
         RankedGeneration(2024);
         const std::uint32_t start = randomState;
         BreedPopulation(c.discard, c.mutation, c.crossover);
@@ -161,7 +169,8 @@ TEST(BreedPopulation, SecondParentOnlyWhenTheCrossoverDrawAllows) {
         std::int16_t crossover;
         int lowestMixed;
         int highestMixed;
-    } cases[] = {{0, 0, 0}, {-1, 0, 0}, {-32768, 0, 0}, {50, 30, 70}, {100, 90, 100}, {32767, 90, 100}};
+    } cases[] = {{0, 0, 0},    {-1, 0, 0},     {-32768, 0, 0},
+                 {50, 30, 70}, {100, 90, 100}, {32767, 90, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "crossover " << c.crossover);
         for (int index = 0; index < POPULATION_SIZE; ++index) {
@@ -218,7 +227,8 @@ TEST(RunExperiment, WorkedExampleOfSeedOne) {
     EXPECT_EQ(NineDigits(series[2]), "0.696960747");
     EXPECT_EQ(NineDigits(series[59]), "0.955350637");
     for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
-        EXPECT_FALSE(std::isnan(series[generation])) << "generation " << generation << " not written";
+        EXPECT_FALSE(std::isnan(series[generation]))
+            << "generation " << generation << " not written";
     }
 
     // Nothing but the seed carries over: the same seed repeats the series exactly.

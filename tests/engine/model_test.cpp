@@ -33,8 +33,9 @@ public:
             for (auto& member : members) {
                 member.fitness = static_cast<float>(member.genome / 65536.0);
             }
-            std::stable_sort(members.begin(), members.end(),
-                             [](const Member& a, const Member& b) { return a.fitness < b.fitness; });
+            std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+                return a.fitness < b.fitness;
+            });
             // Every fitness is a multiple of 2^-16 and the sum stays below 100: exact in double.
             double sum = 0;
             for (const auto& member : members) {
@@ -108,15 +109,18 @@ std::vector<Parameters> Table() {
 
 TEST(IndependentModel, AgreesBitForBitWithRunExperiment) {
     for (const auto& p : Table()) {
-        SCOPED_TRACE(testing::Message() << "seed " << p.seed << ", discard " << p.discard << ", mutation "
-                                        << p.mutation << ", crossover " << p.crossover);
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << p.seed << ", discard " << p.discard << ", mutation "
+                     << p.mutation << ", crossover " << p.crossover);
         const auto expected = Model(p.seed).Run(p.discard, p.mutation, p.crossover);
         std::array<float, GENERATION_COUNT> actual{};
         SeedRandom(p.seed);
         RunExperiment(actual, p.discard, p.mutation, p.crossover);
         for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(actual[generation]), std::bit_cast<std::uint32_t>(expected[generation]))
-                << "generation " << generation << ": " << actual[generation] << " against " << expected[generation];
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(actual[generation]),
+                      std::bit_cast<std::uint32_t>(expected[generation]))
+                << "generation " << generation << ": " << actual[generation] << " against "
+                << expected[generation];
         }
     }
 }

@@ -33,7 +33,8 @@ TEST(InitPopulation, DrawsIndividualByIndividualAndLeavesFitnessAlone) {
     InitPopulation();
     for (int index = 0; index < POPULATION_SIZE; ++index) {
         for (int gene = 0; gene < GENE_COUNT; ++gene) {
-            ASSERT_EQ(population[index].genes[gene], drawer.Below(2)) << "individual " << index << ", gene " << gene;
+            ASSERT_EQ(population[index].genes[gene], drawer.Below(2))
+                << "individual " << index << ", gene " << gene;
         }
         ASSERT_EQ(population[index].fitness, 0.25f) << "individual " << index;
     }
@@ -87,7 +88,8 @@ TEST(EvaluatePopulation, FitnessIsTheValueOverTheScaleExactly) {
     EXPECT_EQ(population[1].fitness, 0.0f);
     EXPECT_EQ(population[2].fitness, 0.5f);
     for (std::int16_t index = 0; index < POPULATION_SIZE; ++index) {
-        ASSERT_EQ(population[index].fitness, static_cast<float>(DecodeGenome(index)) / 65536.0f) << index;
+        ASSERT_EQ(population[index].fitness, static_cast<float>(DecodeGenome(index)) / 65536.0f)
+            << index;
     }
 }
 

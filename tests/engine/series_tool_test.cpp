@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <utility>
-#include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/generation.h"
@@ -51,7 +51,8 @@ Outcome RunSeries(const std::vector<std::string>& arguments) {
         posix_spawn_file_actions_addclose(&actions, end);
     }
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
@@ -96,7 +97,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string ExpectedPlain(std::uint16_t seed, std::int16_t discard, std::int16_t mutation, std::int16_t crossover) {
+std::string ExpectedPlain(std::uint16_t seed, std::int16_t discard, std::int16_t mutation,
+                          std::int16_t crossover) {
     std::array<float, GENERATION_COUNT> series{};
     SeedRandom(seed);
     RunExperiment(series, discard, mutation, crossover);
@@ -123,7 +125,8 @@ TEST(SeriesTool, PrintsSixtyMeansGenerationZeroFirst) {
 }
 
 TEST(SeriesTool, PassesMutationAndCrossoverThrough) {
-    const Outcome run = RunSeries({"--crossover", "-7", "--discard", "99", "--mutation", "150", "--seed", "777"});
+    const Outcome run =
+        RunSeries({"--crossover", "-7", "--discard", "99", "--mutation", "150", "--seed", "777"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ExpectedPlain(777, 99, 150, -7));
 }
@@ -221,8 +224,8 @@ TEST(SeriesTool, PngHoldsTheChartAtTheAskedScaleBesideTheUsualNumbers) {
     const std::string path = (scratch / "chart.png").string();
     for (const int scale : {1, 3}) {
         std::remove(path.c_str());
-        const Outcome run = RunSeries({"--seed", "1", "--discard", "30", "--png", path, "--scale",
-                                       std::to_string(scale)});
+        const Outcome run = RunSeries(
+            {"--seed", "1", "--discard", "30", "--png", path, "--scale", std::to_string(scale)});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out.substr(0, 12), "0.504701972\n");
         EXPECT_EQ(PngSize(path), std::make_pair(256u * scale, 220u * scale));
@@ -233,7 +236,8 @@ TEST(SeriesTool, PngHoldsTheChartAtTheAskedScaleBesideTheUsualNumbers) {
 TEST(SeriesTool, AChartThatCannotBeWrittenFailsWithNothingLeftBehind) {
     const std::filesystem::path scratch = MakeScratchDirectory("grelvian-series-unwritable");
     const std::string directory = (scratch / "missing").string();
-    const Outcome run = RunSeries({"--seed", "1", "--discard", "30", "--png", directory + "/chart.png"});
+    const Outcome run =
+        RunSeries({"--seed", "1", "--discard", "30", "--png", directory + "/chart.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("chart.png"), std::string::npos) << run.err;

@@ -63,17 +63,13 @@ const std::map<std::string, Exception>& GoodExceptions() {
         {"good/pal8os2.bmp",
          {Expected::Refused, "a 12-byte core header, not the 40-byte information header"}},
         {"good/pal8topdown.bmp",
-         {Expected::Refused, "a top-down picture (negative height); scan lines are read bottom-up"}},
-        {"good/rgb16-565.bmp",
-         {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
-        {"good/rgb16-565pal.bmp",
-         {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
-        {"good/rgb16bfdef.bmp",
-         {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
-        {"good/rgb32bf.bmp",
-         {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
-        {"good/rgb32bfdef.bmp",
-         {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
+         {Expected::Refused,
+          "a top-down picture (negative height); scan lines are read bottom-up"}},
+        {"good/rgb16-565.bmp", {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
+        {"good/rgb16-565pal.bmp", {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
+        {"good/rgb16bfdef.bmp", {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
+        {"good/rgb32bf.bmp", {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
+        {"good/rgb32bfdef.bmp", {Expected::DrawnFromAfterTheTable, MASKS_BEFORE_THE_BITS}},
     };
     return exceptions;
 }
@@ -106,7 +102,8 @@ Drawn RunThroughDib(const std::string& path, const Bytes& file) {
             const int height = layout ? layout->height : 64;
 
             const HPALETTE palette = dib.MakePalette();
-            EXPECT_EQ(static_cast<bool>(palette) && !layout, false) << "a palette from a refused picture";
+            EXPECT_EQ(static_cast<bool>(palette) && !layout, false)
+                << "a palette from a refused picture";
             {
                 PaintTarget target(width, height);
                 drawn.paintResult = dib.Paint(target.Context(), nullptr, nullptr, palette);
@@ -119,7 +116,8 @@ Drawn RunThroughDib(const std::string& path, const Bytes& file) {
                 PaintTarget target(40, 30);
                 const RECT stretched = {3, 2, 37, 27};
                 const RECT part = {static_cast<SHORT>(width / 4), static_cast<SHORT>(height / 4),
-                                   static_cast<SHORT>(width / 2 + 1), static_cast<SHORT>(height / 2 + 1)};
+                                   static_cast<SHORT>(width / 2 + 1),
+                                   static_cast<SHORT>(height / 2 + 1)};
                 dib.Paint(target.Context(), &stretched, nullptr, palette);
                 dib.Paint(target.Context(), nullptr, &part, HPALETTE());
                 dib.Paint(target.Context(), &stretched, &part, palette);
@@ -151,7 +149,8 @@ std::string FirstDifference(const platform::Surface& surface, const ReferenceIma
 class BmpCorpus : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(CorpusDirectory() / "INDEX.tsv")) GTEST_SKIP() << "no BMP corpus at " << CorpusDirectory();
+        if (!fs::exists(CorpusDirectory() / "INDEX.tsv"))
+            GTEST_SKIP() << "no BMP corpus at " << CorpusDirectory();
         files = IndexedFiles();
         ASSERT_FALSE(files.empty());
     }
@@ -184,9 +183,11 @@ TEST_F(BmpCorpus, GoodFilesDrawWhatAPlainReaderSees) {
 
         const auto exception = GoodExceptions().find(name);
         if (exception != GoodExceptions().end() && exception->second.outcome == Expected::Refused) {
-            EXPECT_FALSE(drawn.accepted) << "now accepted; was refused for " << exception->second.reason;
+            EXPECT_FALSE(drawn.accepted)
+                << "now accepted; was refused for " << exception->second.reason;
             EXPECT_EQ(drawn.paintResult, 0);
-            summary << "  " << name << ": refused, " << exception->second.reason << " (\"" << drawn.refusal << "\")\n";
+            summary << "  " << name << ": refused, " << exception->second.reason << " (\""
+                    << drawn.refusal << "\")\n";
             continue;
         }
         ASSERT_TRUE(drawn.accepted) << drawn.refusal;
@@ -194,15 +195,18 @@ TEST_F(BmpCorpus, GoodFilesDrawWhatAPlainReaderSees) {
 
         const DWORD fileBitsOffset = 14 + drawn.bitsOffset;
         const bool fromAfterTheTable =
-            exception != GoodExceptions().end() && exception->second.outcome == Expected::DrawnFromAfterTheTable;
+            exception != GoodExceptions().end() &&
+            exception->second.outcome == Expected::DrawnFromAfterTheTable;
         if (fromAfterTheTable) {
             // Check that this is what was drawn: the plain reader, told where Dib takes the bits.
             const ReferenceResult plain = DecodeBmp(file);
             ASSERT_TRUE(plain.image) << plain.refusal;
             EXPECT_FALSE(FirstDifference(*drawn.surface, *plain.image).empty())
                 << "now draws what bfOffBits points at";
-            summary << "  " << name << ": drawn from file byte " << fileBitsOffset << ", not bfOffBits "
-                    << (file[10] | file[11] << 8 | file[12] << 16 | file[13] << 24) << "; " << exception->second.reason << "\n";
+            summary << "  " << name << ": drawn from file byte " << fileBitsOffset
+                    << ", not bfOffBits "
+                    << (file[10] | file[11] << 8 | file[12] << 16 | file[13] << 24) << "; "
+                    << exception->second.reason << "\n";
         }
         const ReferenceResult reference =
             DecodeBmp(file, fromAfterTheTable ? std::optional(fileBitsOffset) : std::nullopt);

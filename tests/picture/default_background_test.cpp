@@ -16,7 +16,8 @@ const std::string PATH = std::string(GRELVIAN_BUILD_DIR) + "/BKGND.BMP";
 
 int Luminance(platform::Pixel pixel) {
     return (299 * platform::PixelRed(pixel) + 587 * platform::PixelGreen(pixel) +
-            114 * platform::PixelBlue(pixel)) / 1000;
+            114 * platform::PixelBlue(pixel)) /
+           1000;
 }
 
 // The darkest pixel of an area, half-open.
@@ -28,7 +29,8 @@ int DarkestIn(const platform::Surface& surface, int left, int top, int right, in
 }
 
 TEST(DefaultBackground, IsTheWindowSizedEightBitPicture) {
-    ASSERT_TRUE(std::filesystem::exists(PATH)) << PATH << " is made by the background-picture target";
+    ASSERT_TRUE(std::filesystem::exists(PATH))
+        << PATH << " is made by the background-picture target";
     Dib dib;
     ASSERT_EQ(dib.Load(PATH.c_str()), 1);
     ASSERT_EQ(dib.Lock(), 1);

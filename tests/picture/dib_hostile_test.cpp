@@ -158,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                         return WithTable(fields, Repeated(4, 0));
                     },
                     "colour table of 65535 entries", true},
-        HostileCase{"FullTableMissing",
-                    [] { return PackedPicture(EightBits(1, 1), DistinctColors(16), Repeated(4, 0)); },
-                    "colour table of 256 entries", true},
+        HostileCase{
+            "FullTableMissing",
+            [] { return PackedPicture(EightBits(1, 1), DistinctColors(16), Repeated(4, 0)); },
+            "colour table of 256 entries", true},
         HostileCase{"WidthZero", [] { return WithTable(EightBits(0, 1), Repeated(4, 0)); },
                     "width 0 is not positive", true},
         HostileCase{"WidthNegative", [] { return WithTable(EightBits(-4, 1), Repeated(16, 0)); },
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "height 0 is not positive", true},
         HostileCase{"HeightNegative", [] { return WithTable(EightBits(4, -2), Repeated(8, 0)); },
                     "height -2 is negative", true},
-        HostileCase{"HeightHuge", [] { return WithTable(EightBits(1, 0x7FFFFFFF), Repeated(64, 0)); },
+        HostileCase{"HeightHuge",
+                    [] { return WithTable(EightBits(1, 0x7FFFFFFF), Repeated(64, 0)); },
                     "larger than 16384", true},
         HostileCase{"LinesOfTheLargestPicture",
                     [] {
@@ -213,15 +215,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "bit-field masks", true},
         // The platform decodes exactly biSizeImage bytes of codes, so they must be in the block.
         HostileCase{"RunLengthBeyondTheBlock",
-                    [] { return RunLength(8, BI_RLE8, 1000, {4, 1, 0, 0, 4, 2, 0, 1}); },
+                    [] {
+                        return RunLength(8, BI_RLE8, 1000, {4, 1, 0, 0, 4, 2, 0, 1});
+                    },
                     "codes of 1000 bytes", true},
         HostileCase{"RunLengthOneByteBeyondTheBlock",
-                    [] { return RunLength(4, BI_RLE4, 9, {4, 0x12, 0, 0, 4, 0x34, 0, 1}); },
+                    [] {
+                        return RunLength(4, BI_RLE4, 9, {4, 0x12, 0, 0, 4, 0x34, 0, 1});
+                    },
                     "codes of 9 bytes", true},
         HostileCase{"RunLengthWithoutSize",
-                    [] { return RunLength(8, BI_RLE8, 0, {4, 1, 0, 1}); }, "without biSizeImage", true},
+                    [] {
+                        return RunLength(8, BI_RLE8, 0, {4, 1, 0, 1});
+                    },
+                    "without biSizeImage", true},
         HostileCase{"RunLengthOfTheWrongDepth",
-                    [] { return RunLength(8, BI_RLE4, 2, {0, 1}); },
+                    [] {
+                        return RunLength(8, BI_RLE4, 2, {0, 1});
+                    },
                     "4-bit run-length compression with 8 bits per pixel", true},
         HostileCase{"PlainText",
                     [] {

@@ -132,16 +132,17 @@ TEST_P(DibFailedLoad, LeavesTheDibEmptyAndTheFileClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DibFailedLoad,
-    testing::Values(
-        FailedLoad{"UnopenablePath", 0, std::nullopt},
-        FailedLoad{"ShorterThanTheFileHeader", 13, std::nullopt},
-        FailedLoad{"OnlyTheFileHeader", 14, std::nullopt},
-        FailedLoad{"HeaderReadFails", 100, ReadFault{0, ReadFault::Kind::Error, 0}},
-        FailedLoad{"FirstPieceFails", 100, ReadFault{1, ReadFault::Kind::Error, 0}},
-        FailedLoad{"FirstPieceComesShort", 100, ReadFault{1, ReadFault::Kind::EndOfFile, 50}},
-        FailedLoad{"SecondPieceComesShort", 14 + 40000,
-                   ReadFault{2, ReadFault::Kind::EndOfFile, 100}},
-        FailedLoad{"LastPieceFindsTheEnd", 14 + 32769, ReadFault{2, ReadFault::Kind::EndOfFile, 0}}),
+    testing::Values(FailedLoad{"UnopenablePath", 0, std::nullopt},
+                    FailedLoad{"ShorterThanTheFileHeader", 13, std::nullopt},
+                    FailedLoad{"OnlyTheFileHeader", 14, std::nullopt},
+                    FailedLoad{"HeaderReadFails", 100, ReadFault{0, ReadFault::Kind::Error, 0}},
+                    FailedLoad{"FirstPieceFails", 100, ReadFault{1, ReadFault::Kind::Error, 0}},
+                    FailedLoad{"FirstPieceComesShort", 100,
+                               ReadFault{1, ReadFault::Kind::EndOfFile, 50}},
+                    FailedLoad{"SecondPieceComesShort", 14 + 40000,
+                               ReadFault{2, ReadFault::Kind::EndOfFile, 100}},
+                    FailedLoad{"LastPieceFindsTheEnd", 14 + 32769,
+                               ReadFault{2, ReadFault::Kind::EndOfFile, 0}}),
     [](const testing::TestParamInfo<FailedLoad>& info) { return info.param.name; });
 
 // Operations on a Dib, and the result each gives.
@@ -185,7 +186,8 @@ TEST_P(DibStates, GiveTheResultsAndEndInTheState) {
     case Ending::Loaded: EXPECT_TRUE(HoldsUnlockedBlock(dib)); break;
     case Ending::Locked:
         ASSERT_NE(dib.BlockPointer(), nullptr);
-        EXPECT_EQ(dib.BlockPointer(), GlobalLock(dib.BlockHandle())) << "the address stays put while locked";
+        EXPECT_EQ(dib.BlockPointer(), GlobalLock(dib.BlockHandle()))
+            << "the address stays put while locked";
         GlobalUnlock(dib.BlockHandle());
         break;
     }

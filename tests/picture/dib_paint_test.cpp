@@ -70,7 +70,8 @@ TEST_P(DibPaintRectangles, DrawsThatPartThere) {
                                 y < row.drawn.bottom;
             const platform::Pixel expected =
                 inside ? PictureAt(row.sourceX(x), row.sourceY(y)) : PaintTarget::SENTINEL;
-            ASSERT_EQ(target.Surface().At(x, y), expected) << "first wrong pixel at (" << x << ", " << y << ")";
+            ASSERT_EQ(target.Surface().At(x, y), expected)
+                << "first wrong pixel at (" << x << ", " << y << ")";
         }
     }
     EXPECT_EQ(target.StretchMode(), COLORONCOLOR);
@@ -81,17 +82,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DibPaintRectangles,
     testing::Values(
         // The whole picture at its own size at the origin, all its scan lines.
-        RectangleCase{"Neither", std::nullopt, std::nullopt, HEIGHT, {0, 0, WIDTH, HEIGHT},
-                      [](int x) { return x; }, [](int y) { return y; }},
+        RectangleCase{"Neither",
+                      std::nullopt,
+                      std::nullopt,
+                      HEIGHT,
+                      {0, 0, WIDTH, HEIGHT},
+                      [](int x) { return x; },
+                      [](int y) { return y; }},
         // Twice the size at (4, 3): each picture pixel becomes two by two.
-        RectangleCase{"DestinationOnlyStretches", RECT{4, 3, 4 + 2 * WIDTH, 3 + 2 * HEIGHT},
-                      std::nullopt, HEIGHT, {4, 3, 4 + 2 * WIDTH, 3 + 2 * HEIGHT},
-                      [](int x) { return (x - 4) / 2; }, [](int y) { return (y - 3) / 2; }},
+        RectangleCase{"DestinationOnlyStretches",
+                      RECT{4, 3, 4 + 2 * WIDTH, 3 + 2 * HEIGHT},
+                      std::nullopt,
+                      HEIGHT,
+                      {4, 3, 4 + 2 * WIDTH, 3 + 2 * HEIGHT},
+                      [](int x) { return (x - 4) / 2; },
+                      [](int y) { return (y - 3) / 2; }},
         // A part keeps the place it has in the whole picture.
-        RectangleCase{"SourceOnlyAtItsOwnPlace", std::nullopt, RECT{2, 1, 6, 4}, 3,
-                      {2, 1, 6, 4}, [](int x) { return x; }, [](int y) { return y; }},
+        RectangleCase{"SourceOnlyAtItsOwnPlace",
+                      std::nullopt,
+                      RECT{2, 1, 6, 4},
+                      3,
+                      {2, 1, 6, 4},
+                      [](int x) { return x; },
+                      [](int y) { return y; }},
         // The same part moved: the source's rows count from the top of the picture.
-        RectangleCase{"SourceAndDestinationOfOneSize", RECT{12, 9, 16, 12}, RECT{2, 1, 6, 4}, 3, {12, 9, 16, 12}, [](int x) { return x - 10; },
+        RectangleCase{"SourceAndDestinationOfOneSize",
+                      RECT{12, 9, 16, 12},
+                      RECT{2, 1, 6, 4},
+                      3,
+                      {12, 9, 16, 12},
+                      [](int x) { return x - 10; },
                       [](int y) { return y - 8; }}),
     [](const testing::TestParamInfo<RectangleCase>& info) { return info.param.name; });
 

@@ -50,8 +50,8 @@ TEST_P(DibColorTable, CountsTheEntriesAndFindsTheBitsBehindThem) {
     {
         PaintTarget target(2, 2);
         EXPECT_EQ(dib.Paint(target.Context(), nullptr, nullptr, palette), 1);
-        const platform::Pixel expected =
-            row.pixelIndex < 0 ? platform::MakePixel(0x33, 0x22, 0x11) : PixelOf(colors[row.pixelIndex]);
+        const platform::Pixel expected = row.pixelIndex < 0 ? platform::MakePixel(0x33, 0x22, 0x11)
+                                                            : PixelOf(colors[row.pixelIndex]);
         EXPECT_EQ(target.Surface().At(0, 0), expected);
         EXPECT_EQ(target.Surface().At(1, 0), PaintTarget::SENTINEL);
     }
@@ -64,14 +64,13 @@ TEST_P(DibColorTable, CountsTheEntriesAndFindsTheBitsBehindThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, DibColorTable,
-    testing::Values(
-        ColorTableCase{"OneBit", 1, 0, 2, {0x80, 0, 0, 0}, 1},
-        ColorTableCase{"FourBits", 4, 0, 16, {0xB0, 0, 0, 0}, 11},
-        ColorTableCase{"EightBits", 8, 0, 256, {200, 0, 0, 0}, 200},
-        ColorTableCase{"EightBitsSixteenUsed", 8, 16, 16, {13, 0, 0, 0}, 13},
-        ColorTableCase{"FourBitsThreeUsed", 4, 3, 3, {0x20, 0, 0, 0}, 2},
-        ColorTableCase{"TwentyFourBits", 24, 0, 0, {0x11, 0x22, 0x33, 0}, -1},
-        ColorTableCase{"TwentyFourBitsWithTable", 24, 5, 5, {0x11, 0x22, 0x33, 0}, -1}),
+    testing::Values(ColorTableCase{"OneBit", 1, 0, 2, {0x80, 0, 0, 0}, 1},
+                    ColorTableCase{"FourBits", 4, 0, 16, {0xB0, 0, 0, 0}, 11},
+                    ColorTableCase{"EightBits", 8, 0, 256, {200, 0, 0, 0}, 200},
+                    ColorTableCase{"EightBitsSixteenUsed", 8, 16, 16, {13, 0, 0, 0}, 13},
+                    ColorTableCase{"FourBitsThreeUsed", 4, 3, 3, {0x20, 0, 0, 0}, 2},
+                    ColorTableCase{"TwentyFourBits", 24, 0, 0, {0x11, 0x22, 0x33, 0}, -1},
+                    ColorTableCase{"TwentyFourBitsWithTable", 24, 5, 5, {0x11, 0x22, 0x33, 0}, -1}),
     [](const testing::TestParamInfo<ColorTableCase>& info) { return info.param.name; });
 
 TEST(DibPalette, EntriesSwapTheTableOrderAndClearTheFlags) {

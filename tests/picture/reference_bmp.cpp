@@ -16,7 +16,9 @@ public:
         return offset <= bytes.size() && count <= bytes.size() - offset;
     }
     BYTE Byte(std::uint64_t offset) const { return bytes[offset]; }
-    std::uint32_t Word(std::uint64_t offset) const { return bytes[offset] | bytes[offset + 1] << 8; }
+    std::uint32_t Word(std::uint64_t offset) const {
+        return bytes[offset] | bytes[offset + 1] << 8;
+    }
     std::uint32_t DoubleWord(std::uint64_t offset) const {
         return Word(offset) | Word(offset + 2) << 16;
     }
@@ -50,7 +52,8 @@ ReferenceResult DecodeBmp(std::span<const BYTE> file, std::optional<DWORD> bitsO
     const Reader reader(file);
     if (!reader.Has(0, 18)) return Refuse("shorter than the file header");
     if (reader.Word(0) != 0x4D42) return Refuse("no BM signature");
-    const std::uint64_t bitsOffset = bitsOffsetOverride ? *bitsOffsetOverride : reader.DoubleWord(10);
+    const std::uint64_t bitsOffset =
+        bitsOffsetOverride ? *bitsOffsetOverride : reader.DoubleWord(10);
     const std::uint32_t headerSize = reader.DoubleWord(14);
     if (!reader.Has(14, headerSize)) return Refuse("header past the end");
 
@@ -92,7 +95,8 @@ ReferenceResult DecodeBmp(std::span<const BYTE> file, std::optional<DWORD> bitsO
         std::uint64_t masksOffset = 14 + 40;
         if (headerSize < 52) tableOffset += 12;  // the masks follow a short header
         if (!reader.Has(masksOffset, 12)) return Refuse("masks past the end");
-        for (int index = 0; index < 3; ++index) masks[index] = reader.DoubleWord(masksOffset + 4 * index);
+        for (int index = 0; index < 3; ++index)
+            masks[index] = reader.DoubleWord(masksOffset + 4 * index);
     } else if (bitCount == 16) {
         masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
     } else if (bitCount == 32) {
@@ -104,10 +108,12 @@ ReferenceResult DecodeBmp(std::span<const BYTE> file, std::optional<DWORD> bitsO
     if (bitCount <= 8) {
         std::uint64_t count = colorsUsed ? colorsUsed : 1u << bitCount;
         if (count > 1u << bitCount) count = 1u << bitCount;  // entries no pixel can name
-        if (!reader.Has(tableOffset, count * colorEntrySize)) return Refuse("colour table past the end");
+        if (!reader.Has(tableOffset, count * colorEntrySize))
+            return Refuse("colour table past the end");
         for (std::uint64_t index = 0; index < count; ++index) {
             const std::uint64_t at = tableOffset + index * colorEntrySize;
-            table.push_back(platform::MakePixel(reader.Byte(at + 2), reader.Byte(at + 1), reader.Byte(at)));
+            table.push_back(
+                platform::MakePixel(reader.Byte(at + 2), reader.Byte(at + 1), reader.Byte(at)));
         }
     } else if (bitCount != 16 && bitCount != 24 && bitCount != 32) {
         return Refuse(std::to_string(bitCount) + " bits per pixel");
@@ -117,7 +123,8 @@ ReferenceResult DecodeBmp(std::span<const BYTE> file, std::optional<DWORD> bitsO
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     image.pixels.assign(static_cast<std::size_t>(width * height), 0);
-    image.defined.assign(static_cast<std::size_t>(width * height), compression == RGB || compression == BITFIELDS);
+    image.defined.assign(static_cast<std::size_t>(width * height),
+                         compression == RGB || compression == BITFIELDS);
     bool badIndex = false;
     // Scan line `line` counts in file order; its row on screen depends on the direction.
     auto put = [&](std::int64_t x, std::int64_t line, platform::Pixel pixel) {
@@ -148,11 +155,13 @@ ReferenceResult DecodeBmp(std::span<const BYTE> file, std::optional<DWORD> bitsO
                     pixel = indexed((byte >> shift) & ((1u << bitCount) - 1));
                 } else if (bitCount == 24) {
                     const std::uint64_t at = start + 3 * x;
-                    pixel = platform::MakePixel(reader.Byte(at + 2), reader.Byte(at + 1), reader.Byte(at));
+                    pixel = platform::MakePixel(reader.Byte(at + 2), reader.Byte(at + 1),
+                                                reader.Byte(at));
                 } else {
-                    const std::uint32_t value =
-                        bitCount == 16 ? reader.Word(start + 2 * x) : reader.DoubleWord(start + 4 * x);
-                    pixel = platform::MakePixel(red.From(value), green.From(value), blue.From(value));
+                    const std::uint32_t value = bitCount == 16 ? reader.Word(start + 2 * x)
+                                                               : reader.DoubleWord(start + 4 * x);
+                    pixel =
+                        platform::MakePixel(red.From(value), green.From(value), blue.From(value));
                 }
                 put(x, line, pixel);
             }
@@ -188,7 +197,8 @@ ReferenceResult DecodeBmp(std::span<const BYTE> file, std::optional<DWORD> bitsO
                 if (!reader.Has(at, bytes)) return Refuse("literal run past the end");
                 for (int index = 0; index < code; ++index) {
                     const BYTE byte = reader.Byte(at + (four ? index / 2 : index));
-                    const std::uint32_t value = four ? (index % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte;
+                    const std::uint32_t value =
+                        four ? (index % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte;
                     put(x++, line, indexed(value));
                 }
                 at += bytes + (bytes & 1);

@@ -24,7 +24,9 @@ struct ReferenceImage {
     // False where run-length codes skipped a pixel, which a file leaves undefined.
     std::vector<bool> defined;
 
-    platform::Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    platform::Pixel At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * width + x];
+    }
     bool DefinedAt(int x, int y) const { return defined[static_cast<std::size_t>(y) * width + x]; }
 };
 
@@ -34,6 +36,7 @@ struct ReferenceResult {
 };
 
 // bitsOffset, when given, replaces bfOffBits: a file offset.
-ReferenceResult DecodeBmp(std::span<const BYTE> file, std::optional<DWORD> bitsOffset = std::nullopt);
+ReferenceResult DecodeBmp(std::span<const BYTE> file,
+                          std::optional<DWORD> bitsOffset = std::nullopt);
 
 }  // namespace picture_test

@@ -90,7 +90,8 @@ platform::Pixel PixelOf(const RGBQUAD& color) {
 }
 
 TemporaryFile::TemporaryFile(std::span<const BYTE> bytes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grelvian-picture-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "grelvian-picture-XXXXXX").string();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) throw std::runtime_error("cannot create a temporary file");
     path = pattern;
@@ -109,7 +110,8 @@ TemporaryFile::TemporaryFile(std::span<const BYTE> bytes) {
 TemporaryFile::~TemporaryFile() { std::remove(path.c_str()); }
 
 PaintTarget::PaintTarget(int width, int height)
-    : surface(width, height, SENTINEL), hdc(platform::OpenContext(surface, 0, 0, surface.Bounds())) {}
+    : surface(width, height, SENTINEL),
+      hdc(platform::OpenContext(surface, 0, 0, surface.Bounds())) {}
 
 PaintTarget::~PaintTarget() { platform::CloseContext(hdc); }
 

@@ -21,7 +21,8 @@ namespace {
 std::uint32_t ReadLittle(const std::string& bytes, std::size_t offset, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
+        value =
+            (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
     }
     return value;
 }
@@ -44,12 +45,14 @@ Picture DecodeEightBitBmp(const std::filesystem::path& path) {
     const std::size_t stride = (static_cast<std::size_t>(picture.width) + 3) / 4 * 4;
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
     for (int row = 0; row < picture.height; ++row) {
-        const std::size_t line = bitsOffset + stride * static_cast<std::size_t>(picture.height - 1 - row);
+        const std::size_t line =
+            bitsOffset + stride * static_cast<std::size_t>(picture.height - 1 - row);
         for (int x = 0; x < picture.width; ++x) {
             const std::size_t entry = table + 4 * static_cast<unsigned char>(bytes[line + x]);
-            picture.pixels[static_cast<std::size_t>(row) * picture.width + x] = platform::MakePixel(
-                static_cast<std::uint8_t>(bytes[entry + 2]), static_cast<std::uint8_t>(bytes[entry + 1]),
-                static_cast<std::uint8_t>(bytes[entry]));
+            picture.pixels[static_cast<std::size_t>(row) * picture.width + x] =
+                platform::MakePixel(static_cast<std::uint8_t>(bytes[entry + 2]),
+                                    static_cast<std::uint8_t>(bytes[entry + 1]),
+                                    static_cast<std::uint8_t>(bytes[entry]));
         }
     }
     return picture;
@@ -79,9 +82,7 @@ void ProgramTest::UsePictureBytes(const std::string& bytes) {
     std::ofstream(directory / "BKGND.BMP", std::ios::binary) << bytes;
 }
 
-int ProgramTest::RunProgram() {
-    return WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL);
-}
+int ProgramTest::RunProgram() { return WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL); }
 
 HWND ProgramTest::Main() const { return session.TopLevel("Grelvian"); }
 
@@ -110,7 +111,8 @@ std::vector<float> ProgramTest::ExpectedSeries(std::uint32_t tickCount, std::int
 POINT ProgramTest::PointPixel(int generation, float meanFitness) {
     const long double x = (191.0L / 60.0f) * static_cast<float>(generation);
     const long double y = (165.0L / 1.0f) * meanFitness;
-    return POINT{static_cast<SHORT>(37 + static_cast<int>(x)), static_cast<SHORT>(185 - static_cast<int>(y))};
+    return POINT{static_cast<SHORT>(37 + static_cast<int>(x)),
+                 static_cast<SHORT>(185 - static_cast<int>(y))};
 }
 
 void ProgramTest::ExpectEverythingReleased() {

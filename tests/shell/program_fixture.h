@@ -26,7 +26,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<platform::Pixel> pixels;  // top row first
-    platform::Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    platform::Pixel At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * width + x];
+    }
 };
 
 // Decodes an uncompressed 8-bit bottom-up BMP the plain way, from its file header's bit offset.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "chart/series_plot.h"
-#include "shell/controller.h"
 #include "platform/kernel/module_path.h"
+#include "shell/controller.h"
 #include "shell/main_window.h"
 #include "tests/shell/program_fixture.h"
 
@@ -27,7 +27,8 @@ TEST_F(ProgramTest, FirstPaintShowsPictureTextsAndAnEmptyWhiteChart) {
             << "the chart shows its white area only, without axes";
         EXPECT_GT(CountPixels(screen, {50, 56, 250, 120}, IsDark), 200) << "first instruction";
         EXPECT_GT(CountPixels(screen, {50, 126, 250, 200}, IsDark), 100) << "second instruction";
-        EXPECT_EQ(CountPixels(screen, {50, 200, 250, 230}, IsDark), 0) << "texts stay in their boxes";
+        EXPECT_EQ(CountPixels(screen, {50, 200, 250, 230}, IsDark), 0)
+            << "texts stay in their boxes";
         // Away from the texts and controls the window is the picture, pixel for pixel.
         for (const auto& [x, y] : {std::pair{5, 5}, {300, 20}, {10, 300}, {610, 300}, {320, 160}}) {
             EXPECT_EQ(screen.At(x, y), picture.At(x, y)) << x << "," << y;
@@ -46,8 +47,11 @@ TEST_F(ProgramTest, FirstPaintShowsPictureTextsAndAnEmptyWhiteChart) {
 }
 
 TEST_F(ProgramTest, WindowIsCentredOnTheScreen) {
-    struct Case { int width, height, left, top; };
-    for (const Case screenCase : {Case{640, 480, 10, 84}, Case{800, 600, 90, 144}, Case{1024, 768, 202, 228}}) {
+    struct Case {
+        int width, height, left, top;
+    };
+    for (const Case screenCase :
+         {Case{640, 480, 10, 84}, Case{800, 600, 90, 144}, Case{1024, 768, 202, 228}}) {
         platform::headless::Session screen(screenCase.width, screenCase.height);
         UseDefaultPicture();
         screen.Then([&] {
@@ -166,9 +170,9 @@ TEST_F(ProgramTest, TypedTextsAreAcceptedOrRefusedWithTheRangeErrorWhileTheAnima
         int accepted;  // the value, or -1 for a refusal
     };
     const Case cases[] = {
-        {"", 0},       {"0", 0},         {"99", 99},       {"007", 7},      {"00000042", 42},
-        {"100", -1},   {"65536", -1},    {"-1", -1},       {"+5", -1},      {" 5", -1},
-        {"5 ", -1},    {"5.0", -1},      {"12345678", -1}, {"000000042", -1}, {"x", -1},
+        {"", 0},     {"0", 0},      {"99", 99},       {"007", 7},        {"00000042", 42},
+        {"100", -1}, {"65536", -1}, {"-1", -1},       {"+5", -1},        {" 5", -1},
+        {"5 ", -1},  {"5.0", -1},   {"12345678", -1}, {"000000042", -1}, {"x", -1},
     };
     UseDefaultPicture();
     int countBefore = 0;
@@ -206,7 +210,8 @@ TEST_F(ProgramTest, TypedTextsAreAcceptedOrRefusedWithTheRangeErrorWhileTheAnima
         session.Press(VK_RETURN);
         session.Then([&] {
             EXPECT_FALSE(session.TopLevel("Range Error")) << '"' << typed.text << '"';
-            EXPECT_EQ(discardPercent, acceptedBefore) << "a refused text keeps the last accepted value";
+            EXPECT_EQ(discardPercent, acceptedBefore)
+                << "a refused text keeps the last accepted value";
         });
     }
     session.ClickControl(2);
@@ -257,7 +262,8 @@ TEST_F(ProgramTest, APicturePathTooLongForTheBufferEndsStartUpSilently) {
     while (deep.string().size() < 300) {
         deep /= "a-rather-long-directory-name";
         std::filesystem::create_directories(deep);
-        std::filesystem::copy_file(std::filesystem::path(GRELVIAN_BUILD_DIR) / "BKGND.BMP", deep / "BKGND.BMP");
+        std::filesystem::copy_file(std::filesystem::path(GRELVIAN_BUILD_DIR) / "BKGND.BMP",
+                                   deep / "BKGND.BMP");
     }
     platform::SetModulePathForTesting((deep / "grelvian").string());
     EXPECT_EQ(RunProgram(), 0);

@@ -11,6 +11,7 @@
 
 inline std::filesystem::path MakeScratchDirectory(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a scratch directory from " << pattern;
+    if (!mkdtemp(pattern.data()))
+        ADD_FAILURE() << "cannot make a scratch directory from " << pattern;
     return pattern;
 }

@@ -47,8 +47,8 @@ public:
         if (!xvfb) return nullptr;
         int pipeEnds[2];
         if (pipe2(pipeEnds, O_CLOEXEC) != 0) return nullptr;
-        std::vector<std::string> arguments{*xvfb, "-displayfd", "3", "-screen", "0", screen,
-                                           "-nolisten", "tcp", "-noreset"};
+        std::vector<std::string> arguments{*xvfb,  "-displayfd", "3",   "-screen", "0",
+                                           screen, "-nolisten",  "tcp", "-noreset"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());

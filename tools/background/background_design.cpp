@@ -39,7 +39,8 @@ double RoundedBoxDistance(const Box& box, double radius, double x, double y) {
 
 // A small integer hash, for a texture that is the same on every run and every machine.
 double Noise(int x, int y) {
-    std::uint32_t value = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    std::uint32_t value =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
     value = (value ^ (value >> 13)) * 1274126177u;
     value ^= value >> 16;
     return (value & 0xFFFF) / 65535.0 - 0.5;
@@ -111,7 +112,8 @@ double BackgroundTone(int x, int y) {
 
     tone += 0.09 * Helix(centreX, centreY);
 
-    const double shadow = std::max(Shadow(TEXT_CARD, centreX, centreY), Shadow(CHART_MAT, centreX, centreY));
+    const double shadow =
+        std::max(Shadow(TEXT_CARD, centreX, centreY), Shadow(CHART_MAT, centreX, centreY));
     tone -= shadow;
 
     tone = Card(TEXT_CARD, centreX, centreY, tone);
@@ -123,17 +125,22 @@ double BackgroundTone(int x, int y) {
                          y < CHART_AREA.bottom;
     const bool onBorder = !inChart && x >= CHART_AREA.left - 1 && x <= CHART_AREA.right &&
                           y >= CHART_AREA.top - 1 && y <= CHART_AREA.bottom;
-    if (inChart) tone = 1.0;
-    else if (onBorder) tone = CHART_BORDER;
+    if (inChart)
+        tone = 1.0;
+    else if (onBorder)
+        tone = CHART_BORDER;
     else if (x >= CHART_AREA.left - 3 && x <= CHART_AREA.right + 2 && y >= CHART_AREA.top - 3 &&
              y <= CHART_AREA.bottom + 2)
         tone -= 0.05;
 
     // The window's frame: a dark outer line, a softer one, and a highlight inside them.
     const int edgeDistance = std::min({x, y, PICTURE_WIDTH - 1 - x, PICTURE_HEIGHT - 1 - y});
-    if (edgeDistance == 0) tone = 0.10;
-    else if (edgeDistance == 1) tone = 0.30;
-    else if (edgeDistance == 2) tone = Mix(tone, 0.80, 0.5);
+    if (edgeDistance == 0)
+        tone = 0.10;
+    else if (edgeDistance == 1)
+        tone = 0.30;
+    else if (edgeDistance == 2)
+        tone = Mix(tone, 0.80, 0.5);
 
     return Clamp01(tone);
 }

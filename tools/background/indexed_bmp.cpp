@@ -45,8 +45,8 @@ bool WriteIndexedBmp(const std::string& path, int width, int height,
     PutDoubleWord(bytes, INFORMATION_HEADER_SIZE);
     PutDoubleWord(bytes, static_cast<std::uint32_t>(width));
     PutDoubleWord(bytes, static_cast<std::uint32_t>(height));
-    PutWord(bytes, 1);   // planes
-    PutWord(bytes, 8);   // bits per pixel
+    PutWord(bytes, 1);        // planes
+    PutWord(bytes, 8);        // bits per pixel
     PutDoubleWord(bytes, 0);  // uncompressed
     PutDoubleWord(bytes, imageSize);
     PutDoubleWord(bytes, PIXELS_PER_METRE);

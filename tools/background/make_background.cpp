@@ -29,7 +29,9 @@ std::vector<std::uint8_t> DitheredIndices() {
             const double threshold = (BAYER[y % 8][x % 8] + 0.5) / 64.0;
             const int index = static_cast<int>(std::floor(level + threshold));
             indices[static_cast<std::size_t>(y) * PICTURE_WIDTH + x] =
-                static_cast<std::uint8_t>(index < 0 ? 0 : index > TONE_COUNT - 1 ? TONE_COUNT - 1 : index);
+                static_cast<std::uint8_t>(index < 0                ? 0
+                                          : index > TONE_COUNT - 1 ? TONE_COUNT - 1
+                                                                   : index);
         }
     }
     return indices;

@@ -16,9 +16,8 @@ struct Stop {
 };
 
 constexpr Stop STOPS[] = {
-    {0.00, 16, 34, 42},    {0.25, 42, 76, 86},    {0.45, 76, 118, 124},
-    {0.60, 110, 150, 150}, {0.80, 184, 206, 200}, {0.92, 234, 237, 229},
-    {0.97, 247, 246, 240}, {1.00, 255, 255, 255},
+    {0.00, 16, 34, 42},    {0.25, 42, 76, 86},    {0.45, 76, 118, 124},  {0.60, 110, 150, 150},
+    {0.80, 184, 206, 200}, {0.92, 234, 237, 229}, {0.97, 247, 246, 240}, {1.00, 255, 255, 255},
 };
 
 constexpr int SMOOTHING_RADIUS = 4;
@@ -47,7 +46,8 @@ std::uint8_t Channel(double value) {
 
 std::array<Color, TONE_COUNT> MakeToneRamp() {
     std::array<Mix, TONE_COUNT> linear;
-    for (int index = 0; index < TONE_COUNT; ++index) linear[index] = LinearTone(index / double(TONE_COUNT - 1));
+    for (int index = 0; index < TONE_COUNT; ++index)
+        linear[index] = LinearTone(index / double(TONE_COUNT - 1));
 
     std::array<Color, TONE_COUNT> ramp{};
     for (int index = 0; index < TONE_COUNT; ++index) {
@@ -62,7 +62,8 @@ std::array<Color, TONE_COUNT> MakeToneRamp() {
             sum.blue += linear[at].blue;
         }
         const double count = 2 * SMOOTHING_RADIUS + 1;
-        ramp[index] = {Channel(sum.red / count), Channel(sum.green / count), Channel(sum.blue / count)};
+        ramp[index] = {Channel(sum.red / count), Channel(sum.green / count),
+                       Channel(sum.blue / count)};
     }
     ramp[TONE_COUNT - 1] = {255, 255, 255};
     return ramp;

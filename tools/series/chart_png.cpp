@@ -24,7 +24,8 @@ platform::RasterStatus SaveChartPng(std::span<const float, GENERATION_COUNT> ser
                               HWND{}, HMENU{}, HINSTANCE(1), nullptr);
     HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 0, 0, CHART_WIDTH,
                               CHART_HEIGHT, frame, HMENU(WORD{CHART_ID}), HINSTANCE(1), nullptr);
-    if (!frame || !chart) return platform::RasterStatus::Failure("the chart window could not be made");
+    if (!frame || !chart)
+        return platform::RasterStatus::Failure("the chart window could not be made");
 
     std::copy(series.begin(), series.end(), fitnessSeries);
     plottedCount = GENERATION_COUNT;

@@ -33,24 +33,32 @@ std::optional<long long> ReadWholeNumber(std::string_view text) {
     return value;
 }
 
-Option WholeNumberOption(std::string_view name, std::string_view valueName, std::string_view meaning,
-                         long long minimum, long long maximum, bool required,
-                         std::function<void(SeriesOptions&, long long)> store) {
-    return Option{name, valueName, meaning,
-                  "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
-                  required, [=](SeriesOptions& options, std::string_view text) {
-                      const auto value = ReadWholeNumber(text);
-                      if (!value || *value < minimum || *value > maximum) {
-                          return false;
-                      }
-                      store(options, *value);
-                      return true;
-                  }};
+Option WholeNumberOption(std::string_view name, std::string_view valueName,
+                         std::string_view meaning, long long minimum, long long maximum,
+                         bool required, std::function<void(SeriesOptions&, long long)> store) {
+    return Option{
+        name,
+        valueName,
+        meaning,
+        "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
+        required,
+        [=](SeriesOptions& options, std::string_view text) {
+            const auto value = ReadWholeNumber(text);
+            if (!value || *value < minimum || *value > maximum) {
+                return false;
+            }
+            store(options, *value);
+            return true;
+        }};
 }
 
 Option PathOption(std::string_view name, std::string_view valueName, std::string_view meaning,
                   std::function<void(SeriesOptions&, std::string_view)> store) {
-    return Option{name, valueName, meaning, "a file path", false,
+    return Option{name,
+                  valueName,
+                  meaning,
+                  "a file path",
+                  false,
                   [=](SeriesOptions& options, std::string_view text) {
                       if (text.empty()) return false;
                       store(options, text);
@@ -68,22 +76,29 @@ Option SwitchOption(std::string_view name, std::string_view meaning,
 
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
-        WholeNumberOption("--seed", "S", "seed of the generator (default: the clock, printed on stderr)",
-                          0, 65535, false,
-                          [](SeriesOptions& o, long long v) { o.seed = static_cast<std::uint16_t>(v); }),
-        WholeNumberOption("--discard", "D", "lowest-ranked individuals that never become parents", 0, 99, true,
-                          [](SeriesOptions& o, long long v) { o.discard = static_cast<std::int16_t>(v); }),
-        WholeNumberOption("--mutation", "M", "percent chance of flipping each gene (default 2)", INT16_MIN,
-                          INT16_MAX, false,
-                          [](SeriesOptions& o, long long v) { o.mutationPercent = static_cast<std::int16_t>(v); }),
-        WholeNumberOption("--crossover", "C", "percent chance of a second parent (default 100)", INT16_MIN,
-                          INT16_MAX, false,
-                          [](SeriesOptions& o, long long v) { o.crossoverPercent = static_cast<std::int16_t>(v); }),
+        WholeNumberOption(
+            "--seed", "S", "seed of the generator (default: the clock, printed on stderr)", 0,
+            65535, false,
+            [](SeriesOptions& o, long long v) { o.seed = static_cast<std::uint16_t>(v); }),
+        WholeNumberOption(
+            "--discard", "D", "lowest-ranked individuals that never become parents", 0, 99, true,
+            [](SeriesOptions& o, long long v) { o.discard = static_cast<std::int16_t>(v); }),
+        WholeNumberOption("--mutation", "M", "percent chance of flipping each gene (default 2)",
+                          INT16_MIN, INT16_MAX, false,
+                          [](SeriesOptions& o, long long v) {
+                              o.mutationPercent = static_cast<std::int16_t>(v);
+                          }),
+        WholeNumberOption("--crossover", "C", "percent chance of a second parent (default 100)",
+                          INT16_MIN, INT16_MAX, false,
+                          [](SeriesOptions& o, long long v) {
+                              o.crossoverPercent = static_cast<std::int16_t>(v);
+                          }),
         SwitchOption("--csv", "print a header and generation,mean_fitness rows",
                      [](SeriesOptions& o) { o.csv = true; }),
         PathOption("--png", "FILE", "also draw the chart of the whole series into this PNG file",
                    [](SeriesOptions& o, std::string_view v) { o.png = std::string(v); }),
-        WholeNumberOption("--scale", "N", "enlarge the PNG by whole pixels (default 1)", 1, 8, false,
+        WholeNumberOption("--scale", "N", "enlarge the PNG by whole pixels (default 1)", 1, 8,
+                          false,
                           [](SeriesOptions& o, long long v) { o.scale = static_cast<int>(v); }),
         SwitchOption("--help", "print this text", [](SeriesOptions& o) { o.help = true; }),
     };
@@ -116,12 +131,14 @@ ParsedOptions ParseSeriesOptions(std::span<const char* const> arguments) {
         const std::string_view argument = arguments[index];
         const Option* option = FindOption(argument);
         if (!option) {
-            parsed.error = "unknown argument \"" + std::string(argument) + "\"; accepted: " + OptionNames();
+            parsed.error =
+                "unknown argument \"" + std::string(argument) + "\"; accepted: " + OptionNames();
             return parsed;
         }
         std::string_view value;
         if (!option->valueName.empty()) {
-            // The next argument is the value even when it starts with '-': percentages may be negative.
+            // The next argument is the value even when it starts with '-': percentages may be
+            // negative.
             if (index + 1 == arguments.size()) {
                 parsed.error = std::string(argument) + " needs a value: " + option->accepts;
                 return parsed;
@@ -129,7 +146,8 @@ ParsedOptions ParseSeriesOptions(std::span<const char* const> arguments) {
             value = arguments[++index];
         }
         if (!option->apply(parsed.options, value)) {
-            parsed.error = std::string(argument) + " accepts " + option->accepts + ", not \"" + std::string(value) + "\"";
+            parsed.error = std::string(argument) + " accepts " + option->accepts + ", not \"" +
+                           std::string(value) + "\"";
             return parsed;
         }
         if (parsed.options.help) {
@@ -155,7 +173,9 @@ std::string SeriesUsage() {
         }
         usage += " " + (option.required ? word : "[" + word + "]");
     }
-    usage += "\nRuns one experiment and prints the mean fitness of each of its generations, generation 0 first.\n";
+    usage +=
+        "\nRuns one experiment and prints the mean fitness of each of its generations, generation "
+        "0 first.\n";
     for (const auto& option : Options()) {
         std::string line = "  " + std::string(option.name);
         if (!option.valueName.empty()) {

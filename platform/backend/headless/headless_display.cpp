@@ -13,7 +13,9 @@ namespace platform::headless {
 namespace {
 
 // On the wrapping millisecond clock: whether a time is at or before another.
-bool NotAfter(std::uint32_t time, std::uint32_t limit) { return static_cast<std::int32_t>(limit - time) >= 0; }
+bool NotAfter(std::uint32_t time, std::uint32_t limit) {
+    return static_cast<std::int32_t>(limit - time) >= 0;
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ void HeadlessDisplay::SetScreenSize(int width, int height) {
 DisplayWindowId HeadlessDisplay::CreateWindow(const std::string& title, const Rect& screenRect) {
     const DisplayWindowId id = ++lastWindowId;
     windows.emplace(id, ScreenWindow{title, screenRect, WindowShow::Hidden,
-                                     Surface(std::max(1, screenRect.Width()), std::max(1, screenRect.Height()))});
+                                     Surface(std::max(1, screenRect.Width()),
+                                             std::max(1, screenRect.Height()))});
     order.insert(order.begin(), id);
     return id;
 }

@@ -28,7 +28,8 @@ InputEvent MouseEvent(InputKind kind, DisplayWindowId window, int x, int y) {
 }
 
 std::vector<InputEvent> ClickEvents(DisplayWindowId window, int x, int y) {
-    return {MouseEvent(InputKind::MouseMove, window, x, y), MouseEvent(InputKind::MouseDown, window, x, y),
+    return {MouseEvent(InputKind::MouseMove, window, x, y),
+            MouseEvent(InputKind::MouseDown, window, x, y),
             MouseEvent(InputKind::MouseUp, window, x, y)};
 }
 
@@ -59,9 +60,15 @@ WPARAM VirtualKeyFor(char character, bool* shift) {
         case '\t': key = VK_TAB; break;
         case '\b': key = VK_BACK; break;
         case '-': key = VK_OEM_MINUS_KEY; break;
-        case '_': key = VK_OEM_MINUS_KEY; needsShift = true; break;
+        case '_':
+            key = VK_OEM_MINUS_KEY;
+            needsShift = true;
+            break;
         case '=': key = VK_OEM_PLUS_KEY; break;
-        case '+': key = VK_OEM_PLUS_KEY; needsShift = true; break;
+        case '+':
+            key = VK_OEM_PLUS_KEY;
+            needsShift = true;
+            break;
         case ',': key = VK_OEM_COMMA_KEY; break;
         case '.': key = VK_OEM_PERIOD_KEY; break;
         default: break;
@@ -128,7 +135,8 @@ void Session::Press(WPARAM virtualKey, char character, bool shift, bool control)
         // As a keyboard gives it: the modifiers go down before the key and up after it.
         const DisplayWindowId window = DisplayWindowOf(TopLevelOfWindow(GetFocus()));
         std::vector<InputEvent> events;
-        const auto add = [&](InputKind kind, WPARAM key, char typed, bool shiftHeld, bool controlHeld) {
+        const auto add = [&](InputKind kind, WPARAM key, char typed, bool shiftHeld,
+                             bool controlHeld) {
             InputEvent event;
             event.kind = kind;
             event.window = window;
@@ -174,7 +182,9 @@ void Session::Send(std::function<std::vector<InputEvent>()> makeEvents) {
     display->Script().Add(SendInput{std::move(makeEvents)});
 }
 
-void Session::Advance(std::uint32_t milliseconds) { display->Script().Add(LetTimePass{milliseconds}); }
+void Session::Advance(std::uint32_t milliseconds) {
+    display->Script().Add(LetTimePass{milliseconds});
+}
 
 void Session::RunPending() {
     for (;;) {

@@ -14,10 +14,10 @@ int FloorDivide(int value, int divisor) {
 
 std::optional<MouseButton> ButtonFor(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return MouseButton::Left;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        default: return std::nullopt;
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
     }
 }
 
@@ -41,7 +41,8 @@ InputEvent CharacterOnly(DisplayWindowId window, char character) {
 
 }  // namespace
 
-std::optional<InputEvent> TranslateMouseEvent(const SDL_Event& event, int scale, SDL_Keymod modifiers) {
+std::optional<InputEvent> TranslateMouseEvent(const SDL_Event& event, int scale,
+                                              SDL_Keymod modifiers) {
     InputEvent input;
     input.shift = (modifiers & KMOD_SHIFT) != 0;
     input.control = (modifiers & KMOD_CTRL) != 0;
@@ -70,10 +71,12 @@ bool KeyPressClaimsText(const SDL_KeyboardEvent& key) {
     return ControlCharacterFor(key.keysym.sym, (key.keysym.mod & KMOD_CTRL) != 0) == 0;
 }
 
-std::vector<InputEvent> TranslateKeyPress(const SDL_KeyboardEvent& key, std::string_view followingText) {
+std::vector<InputEvent> TranslateKeyPress(const SDL_KeyboardEvent& key,
+                                          std::string_view followingText) {
     InputEvent press = KeyEvent(InputKind::KeyDown, key);
     const std::string typed = TypedCharacters(followingText);
-    press.character = typed.empty() ? ControlCharacterFor(key.keysym.sym, press.control) : typed.front();
+    press.character =
+        typed.empty() ? ControlCharacterFor(key.keysym.sym, press.control) : typed.front();
     std::vector<InputEvent> result;
     if (press.virtualKey != 0 || press.character != 0) result.push_back(press);
     for (std::size_t index = 1; index < typed.size(); ++index) {

@@ -24,7 +24,8 @@ namespace platform {
 // Motion, press or release of the left, right or middle button; nothing for other buttons or
 // other events. Positions are divided back into program pixels (rounding toward minus
 // infinity, so a position left of the window stays negative).
-std::optional<InputEvent> TranslateMouseEvent(const SDL_Event& event, int scale, SDL_Keymod modifiers);
+std::optional<InputEvent> TranslateMouseEvent(const SDL_Event& event, int scale,
+                                              SDL_Keymod modifiers);
 
 // Whether a key press takes the text queued behind it. Keys that type a control character
 // (Return, Escape, Ctrl+letter...) take none, so that a word an input method commits on Return
@@ -33,7 +34,8 @@ bool KeyPressClaimsText(const SDL_KeyboardEvent& key);
 
 // A key press and the text it claimed (empty when none). Nothing when the key has no
 // virtual-key code and types nothing.
-std::vector<InputEvent> TranslateKeyPress(const SDL_KeyboardEvent& key, std::string_view followingText);
+std::vector<InputEvent> TranslateKeyPress(const SDL_KeyboardEvent& key,
+                                          std::string_view followingText);
 
 // Nothing for a key without a virtual-key code.
 std::optional<InputEvent> TranslateKeyRelease(const SDL_KeyboardEvent& key);

@@ -11,7 +11,7 @@ struct ScreenFigures {
     std::optional<float> diagonalDpi;  // absent when SDL cannot tell
     int desktopWidth = 0;              // the whole display, in screen pixels
     int desktopHeight = 0;
-    int usableWidth = 0;               // without panels and docks, in screen pixels
+    int usableWidth = 0;  // without panels and docks, in screen pixels
     int usableHeight = 0;
 };
 

@@ -9,7 +9,8 @@ namespace platform {
 
 void CopyScaled(const Surface& source, const Rect& area, int factor, std::vector<Pixel>& out) {
     assert(factor >= 1 && "a scale factor is a whole number of at least 1");
-    assert((area.IsEmpty() || area.Intersect(source.Bounds()) == area) && "the area to copy lies inside the surface");
+    assert((area.IsEmpty() || area.Intersect(source.Bounds()) == area) &&
+           "the area to copy lies inside the surface");
     const auto outWidth = static_cast<std::size_t>(area.Width()) * factor;
     out.resize(outWidth * area.Height() * factor);
     auto outRow = out.begin();

@@ -16,7 +16,8 @@ public:
         // steady_clock is CLOCK_MONOTONIC, which counts from the system's start. Cut to 32 bits
         // on purpose: the classic tick count wraps after about 49.7 days.
         const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
     }
 };
 

@@ -50,7 +50,8 @@ SdlOpenResult SdlDisplay::Open() {
     SetSdlHints();
     auto display = std::make_unique<SdlDisplay>(ConstructionKey{});
     if (!display->session.Ok()) return SdlOpenResult::Failure(display->session.Reason());
-    if (std::string reason = display->Start(); !reason.empty()) return SdlOpenResult::Failure(std::move(reason));
+    if (std::string reason = display->Start(); !reason.empty())
+        return SdlOpenResult::Failure(std::move(reason));
     return SdlOpenResult::Success(std::move(display));
 }
 
@@ -69,8 +70,11 @@ std::string SdlDisplay::Start() {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_GetError();
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return SDL_GetError();
-    ScreenFigures figures{.diagonalDpi = std::nullopt, .desktopWidth = desktop.w, .desktopHeight = desktop.h,
-                          .usableWidth = usable.w, .usableHeight = usable.h};
+    ScreenFigures figures{.diagonalDpi = std::nullopt,
+                          .desktopWidth = desktop.w,
+                          .desktopHeight = desktop.h,
+                          .usableWidth = usable.w,
+                          .usableHeight = usable.h};
     if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) figures.diagonalDpi = dpi;
     scale = ChooseScaleFactor(figures);
 
@@ -95,10 +99,12 @@ DisplayWindowId SdlDisplay::CreateWindow(const std::string& title, const Rect& s
     assert(!screenRect.IsEmpty() && "a window has a size");
     const SDL_Rect bounds = UsableBounds();
     UniqueSdlWindow window(SDL_CreateWindow(title.c_str(), bounds.x + screenRect.left * scale,
-                                            bounds.y + screenRect.top * scale, screenRect.Width() * scale,
-                                            screenRect.Height() * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
+                                            bounds.y + screenRect.top * scale,
+                                            screenRect.Width() * scale, screenRect.Height() * scale,
+                                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
     if (!window) return 0;
-    auto entry = std::make_unique<SdlWindow>(std::move(window), scale, screenRect.Width(), screenRect.Height());
+    auto entry = std::make_unique<SdlWindow>(std::move(window), scale, screenRect.Width(),
+                                             screenRect.Height());
     const DisplayWindowId id = entry->Id();
     windows.emplace(id, std::move(entry));
     return id;
@@ -129,15 +135,15 @@ void SdlDisplay::SetTitle(DisplayWindowId window, const std::string& title) {
 void SdlDisplay::Show(DisplayWindowId window, WindowShow show) {
     SDL_Window* sdlWindow = WindowFor(window).Get();
     switch (show) {
-        case WindowShow::Hidden: SDL_HideWindow(sdlWindow); break;
-        case WindowShow::Normal:
-            SDL_ShowWindow(sdlWindow);
-            if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(sdlWindow);
-            break;
-        case WindowShow::Minimized:
-            SDL_ShowWindow(sdlWindow);
-            SDL_MinimizeWindow(sdlWindow);
-            break;
+    case WindowShow::Hidden: SDL_HideWindow(sdlWindow); break;
+    case WindowShow::Normal:
+        SDL_ShowWindow(sdlWindow);
+        if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(sdlWindow);
+        break;
+    case WindowShow::Minimized:
+        SDL_ShowWindow(sdlWindow);
+        SDL_MinimizeWindow(sdlWindow);
+        break;
     }
 }
 
@@ -185,26 +191,28 @@ void SdlDisplay::Wake() {
 
 void SdlDisplay::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (auto input = TranslateMouseEvent(event, scale, SDL_GetModState()); input && IsOurs(input->window)) {
-                pending.push_back(*input);
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (IsOurs(event.key.windowID)) HandleKeyPress(event.key);
-            break;
-        case SDL_KEYUP:
-            if (auto input = TranslateKeyRelease(event.key); input && IsOurs(input->window)) pending.push_back(*input);
-            break;
-        case SDL_TEXTINPUT:
-            if (IsOurs(event.text.windowID)) {
-                for (const InputEvent& input : TranslateLooseText(event.text)) pending.push_back(input);
-            }
-            break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-        default: break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (auto input = TranslateMouseEvent(event, scale, SDL_GetModState());
+            input && IsOurs(input->window)) {
+            pending.push_back(*input);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (IsOurs(event.key.windowID)) HandleKeyPress(event.key);
+        break;
+    case SDL_KEYUP:
+        if (auto input = TranslateKeyRelease(event.key); input && IsOurs(input->window))
+            pending.push_back(*input);
+        break;
+    case SDL_TEXTINPUT:
+        if (IsOurs(event.text.windowID)) {
+            for (const InputEvent& input : TranslateLooseText(event.text)) pending.push_back(input);
+        }
+        break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    default: break;
     }
 }
 
@@ -212,7 +220,8 @@ void SdlDisplay::HandleKeyPress(const SDL_KeyboardEvent& key) {
     // SDL queues the text of a press right behind its key-down; see event_translation.h.
     std::string text;
     SDL_Event next;
-    if (KeyPressClaimsText(key) && SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+    if (KeyPressClaimsText(key) &&
+        SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
         next.type == SDL_TEXTINPUT && next.text.windowID == key.windowID) {
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         text = next.text.text;
@@ -224,16 +233,16 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
     const auto found = windows.find(event.windowID);
     if (found == windows.end()) return;
     switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: found->second->Repaint(); break;
-        case SDL_WINDOWEVENT_CLOSE: {
-            InputEvent quit;
-            quit.kind = InputKind::Quit;
-            quit.window = event.windowID;
-            pending.push_back(quit);
-            break;
-        }
-        default: break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: found->second->Repaint(); break;
+    case SDL_WINDOWEVENT_CLOSE: {
+        InputEvent quit;
+        quit.kind = InputKind::Quit;
+        quit.window = event.windowID;
+        pending.push_back(quit);
+        break;
+    }
+    default: break;
     }
 }
 

@@ -46,7 +46,8 @@ void SdlWindow::Show(const Rect& area) {
     const int height = area.Height() * scale;
     // Our pixels are 0x00RRGGBB, which is SDL's RGB888; SDL converts when the screen differs.
     const UniqueSdlSurface source(SDL_CreateRGBSurfaceWithFormatFrom(
-        scaledArea.data(), width, height, 32, width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888));
+        scaledArea.data(), width, height, 32, width * static_cast<int>(sizeof(Pixel)),
+        SDL_PIXELFORMAT_RGB888));
     if (!source) return;
     SDL_Rect target{area.left * scale, area.top * scale, width, height};
     // SDL_BlitSurface clips target to the screen surface, which is the rectangle to update.

@@ -38,9 +38,9 @@ constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
 
 struct LOGFONT {
-    SHORT lfHeight;       // < 0: character height without internal leading; > 0: cell height
+    SHORT lfHeight;  // < 0: character height without internal leading; > 0: cell height
     SHORT lfWidth;
-    SHORT lfEscapement;   // tenths of a degree, counter-clockwise
+    SHORT lfEscapement;  // tenths of a degree, counter-clockwise
     SHORT lfOrientation;
     SHORT lfWeight;
     BYTE lfItalic;
@@ -195,5 +195,6 @@ constexpr WORD PALETTE_VERSION = 0x300;
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 // Returns the palette it replaces (the default palette the first time), 0 on failure.
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
-// Surfaces are true colour, so every entry of the selected palette maps exactly: returns their count.
+// Surfaces are true colour, so every entry of the selected palette maps exactly: returns their
+// count.
 UINT RealizePalette(HDC hdc);

@@ -164,7 +164,8 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL BringWindowToTop(HWND hwnd);
 // The window that alone, with the windows it owns, takes input; returns the previous one.
 HWND SetSysModalWindow(HWND hwnd);
-// Returns whether the window was disabled before. Disabled windows and their children take no input.
+// Returns whether the window was disabled before. Disabled windows and their children take no
+// input.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 

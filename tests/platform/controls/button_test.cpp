@@ -24,8 +24,8 @@ class ButtonTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        defaultButton = CreateChild("button", "Plot", BS_DEFPUSHBUTTON, BUTTON_X, BUTTON_Y, BUTTON_WIDTH,
-                                    BUTTON_HEIGHT, DEFAULT_ID);
+        defaultButton = CreateChild("button", "Plot", BS_DEFPUSHBUTTON, BUTTON_X, BUTTON_Y,
+                                    BUTTON_WIDTH, BUTTON_HEIGHT, DEFAULT_ID);
         plainButton = CreateChild("button", "Close", BS_PUSHBUTTON, PLAIN_X, BUTTON_Y, BUTTON_WIDTH,
                                   BUTTON_HEIGHT, PLAIN_ID);
         ASSERT_TRUE(defaultButton);
@@ -36,7 +36,9 @@ protected:
     Pixel ButtonPixel(int x, int y) const { return At(BUTTON_X + x, BUTTON_Y + y); }
     bool LooksPressed() const { return ButtonPixel(2, 2) == SystemPixel(COLOR_BTNSHADOW); }
 
-    Command ClickOf(HWND button, int id) const { return {static_cast<WPARAM>(id), MAKELPARAM(button.value, 0)}; }
+    Command ClickOf(HWND button, int id) const {
+        return {static_cast<WPARAM>(id), MAKELPARAM(button.value, 0)};
+    }
 
     HWND defaultButton;
     HWND plainButton;
@@ -45,13 +47,15 @@ protected:
 TEST_F(ButtonTest, ClickSendsOneCommandTakesTheFocusAndCapturesWhileHeld) {
     std::optional<bool> capturedWhileHeld;
     SendMouse(InputKind::MouseDown, INSIDE_X, INSIDE_Y);
-    session.Then([&] { capturedWhileHeld = GetCapture() == defaultButton && GetFocus() == defaultButton; });
+    session.Then(
+        [&] { capturedWhileHeld = GetCapture() == defaultButton && GetFocus() == defaultButton; });
     SendMouse(InputKind::MouseUp, INSIDE_X, INSIDE_Y);
     session.ClickControl(PLAIN_ID);
     session.RunPending();
 
     EXPECT_EQ(capturedWhileHeld, true);
-    EXPECT_EQ(commands, (std::vector<Command>{ClickOf(defaultButton, DEFAULT_ID), ClickOf(plainButton, PLAIN_ID)}));
+    EXPECT_EQ(commands, (std::vector<Command>{ClickOf(defaultButton, DEFAULT_ID),
+                                              ClickOf(plainButton, PLAIN_ID)}));
     EXPECT_EQ(GetFocus(), plainButton);
     EXPECT_FALSE(GetCapture());
 }
@@ -137,16 +141,48 @@ TEST_F(ButtonTest, FaceHasTheClassicFramePixels) {
         std::vector<FacePixel> pixels;
     };
     const LookCase cases[] = {
-        {"default, raised", BUTTON_X, false,
-         {{0, 0, -1}, {-1, -1, -1}, {1, 0, black}, {0, 1, black}, {1, 1, black}, {-2, -2, black},
-          {2, 2, white}, {2, -4, white}, {-4, 2, white}, {-3, 2, grey}, {-3, -3, grey}, {-4, -4, grey},
-          {-5, -5, face}, {3, 3, face}}},
-        {"default, pressed", BUTTON_X, true,
-         {{0, 0, -1}, {1, 1, black}, {2, 2, grey}, {-3, 2, grey}, {2, -3, grey}, {3, 3, face},
-          {-3, -3, face}, {-4, -4, face}}},
-        {"plain, raised", PLAIN_X, false,
-         {{0, 0, -1}, {-1, 0, -1}, {1, 0, black}, {-1, 1, black}, {1, 1, white}, {-3, 1, white},
-          {-2, 1, grey}, {-2, -2, grey}, {-3, -3, grey}, {-4, -4, face}, {2, 2, face}}},
+        {"default, raised",
+         BUTTON_X,
+         false,
+         {{0, 0, -1},
+          {-1, -1, -1},
+          {1, 0, black},
+          {0, 1, black},
+          {1, 1, black},
+          {-2, -2, black},
+          {2, 2, white},
+          {2, -4, white},
+          {-4, 2, white},
+          {-3, 2, grey},
+          {-3, -3, grey},
+          {-4, -4, grey},
+          {-5, -5, face},
+          {3, 3, face}}},
+        {"default, pressed",
+         BUTTON_X,
+         true,
+         {{0, 0, -1},
+          {1, 1, black},
+          {2, 2, grey},
+          {-3, 2, grey},
+          {2, -3, grey},
+          {3, 3, face},
+          {-3, -3, face},
+          {-4, -4, face}}},
+        {"plain, raised",
+         PLAIN_X,
+         false,
+         {{0, 0, -1},
+          {-1, 0, -1},
+          {1, 0, black},
+          {-1, 1, black},
+          {1, 1, white},
+          {-3, 1, white},
+          {-2, 1, grey},
+          {-2, -2, grey},
+          {-3, -3, grey},
+          {-4, -4, face},
+          {2, 2, face}}},
     };
     for (const LookCase& look : cases) {
         SCOPED_TRACE(look.name);
@@ -157,8 +193,10 @@ TEST_F(ButtonTest, FaceHasTheClassicFramePixels) {
             for (const FacePixel& pixel : look.pixels) {
                 const int px = look.buttonX + (pixel.x < 0 ? BUTTON_WIDTH + pixel.x : pixel.x);
                 const int py = BUTTON_Y + (pixel.y < 0 ? BUTTON_HEIGHT + pixel.y : pixel.y);
-                const Pixel expected = pixel.colorIndex < 0 ? ToPixel(PARENT_COLOR) : SystemPixel(pixel.colorIndex);
-                EXPECT_EQ(snapshot.At(px, py), expected) << "at button pixel (" << pixel.x << ", " << pixel.y << ")";
+                const Pixel expected =
+                    pixel.colorIndex < 0 ? ToPixel(PARENT_COLOR) : SystemPixel(pixel.colorIndex);
+                EXPECT_EQ(snapshot.At(px, py), expected)
+                    << "at button pixel (" << pixel.x << ", " << pixel.y << ")";
             }
         });
         if (look.pressed) SendMouse(InputKind::MouseUp, x, OUTSIDE_Y);
@@ -211,8 +249,10 @@ TEST_F(ButtonTest, FocusShowsADottedRectangleInsideTheFace) {
             ++changed;
             EXPECT_EQ(focused.At(x, y), SystemPixel(COLOR_BTNTEXT)) << x << ", " << y;
             EXPECT_EQ(unfocused.At(x, y), SystemPixel(COLOR_BTNFACE)) << x << ", " << y;
-            EXPECT_TRUE((Rect{BUTTON_X + 4, BUTTON_Y + 4, BUTTON_X + BUTTON_WIDTH - 4, BUTTON_Y + BUTTON_HEIGHT - 4})
-                            .Contains(x, y)) << x << ", " << y;
+            EXPECT_TRUE((Rect{BUTTON_X + 4, BUTTON_Y + 4, BUTTON_X + BUTTON_WIDTH - 4,
+                              BUTTON_Y + BUTTON_HEIGHT - 4})
+                            .Contains(x, y))
+                << x << ", " << y;
         }
     }
     EXPECT_GT(changed, 20);

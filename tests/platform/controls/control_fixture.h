@@ -33,7 +33,9 @@ constexpr int PARENT_Y = 80;
 constexpr int PARENT_WIDTH = 320;
 constexpr int PARENT_HEIGHT = 200;
 
-inline Pixel ToPixel(COLORREF color) { return MakePixel(GetRValue(color), GetGValue(color), GetBValue(color)); }
+inline Pixel ToPixel(COLORREF color) {
+    return MakePixel(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 inline Pixel SystemPixel(int colorIndex) { return ToPixel(GetSysColor(colorIndex)); }
 
 class ControlTest : public ::testing::Test {
@@ -46,8 +48,9 @@ protected:
         windowClass.lpfnWndProc = ParentProc;
         windowClass.lpszClassName = "ControlTestParent";
         ASSERT_TRUE(RegisterClass(&windowClass));
-        parent = CreateWindow("ControlTestParent", "Parent", WS_POPUP | WS_VISIBLE, PARENT_X, PARENT_Y,
-                              PARENT_WIDTH, PARENT_HEIGHT, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        parent =
+            CreateWindow("ControlTestParent", "Parent", WS_POPUP | WS_VISIBLE, PARENT_X, PARENT_Y,
+                         PARENT_WIDTH, PARENT_HEIGHT, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
         ASSERT_TRUE(parent);
     }
 
@@ -62,8 +65,8 @@ protected:
 
     HWND CreateChild(const char* className, const char* text, DWORD style, int x, int y, int width,
                      int height, int id) {
-        return CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                            HMENU{static_cast<WORD>(id)}, HINSTANCE{}, nullptr);
+        return CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                            parent, HMENU{static_cast<WORD>(id)}, HINSTANCE{}, nullptr);
     }
 
     // A mouse event at client pixels of the parent, made when its step is played.
@@ -78,7 +81,8 @@ protected:
         return event;
     }
     void SendMouse(InputKind kind, int x, int y, int clickCount = 1, bool shift = false) {
-        session.Send([=, this] { return std::vector<InputEvent>{Mouse(kind, x, y, clickCount, shift)}; });
+        session.Send(
+            [=, this] { return std::vector<InputEvent>{Mouse(kind, x, y, clickCount, shift)}; });
     }
     void SendKey(InputKind kind, WPARAM key, char character = 0) {
         session.Send([=, this] {
@@ -112,12 +116,8 @@ protected:
 private:
     static LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
-        case WM_COMMAND:
-            commands.push_back({wParam, lParam});
-            return 0;
-        case WM_TIMER:
-            ++timerTicks;
-            return 0;
+        case WM_COMMAND: commands.push_back({wParam, lParam}); return 0;
+        case WM_TIMER: ++timerTicks; return 0;
         case WM_PAINT: {
             ++paints;
             PAINTSTRUCT paint{};
@@ -130,8 +130,7 @@ private:
             EndPaint(hwnd, &paint);
             return 0;
         }
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
         }
     }
 };

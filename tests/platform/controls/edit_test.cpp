@@ -53,7 +53,8 @@ protected:
         const Surface snapshot = session.Snapshot(parent);
         int count = 0;
         for (int y = CLIENT_Y; y < CLIENT_Y + CLIENT_HEIGHT; ++y) {
-            for (int x = CLIENT_X; x < CLIENT_X + CLIENT_WIDTH; ++x) count += snapshot.At(x, y) == pixel;
+            for (int x = CLIENT_X; x < CLIENT_X + CLIENT_WIDTH; ++x)
+                count += snapshot.At(x, y) == pixel;
         }
         return count;
     }
@@ -195,7 +196,8 @@ TEST_F(EditTest, TypingStopsWhenTheBoxIsFullAndPastingIsCutTheSame) {
     ASSERT_LT(typed.size(), digits.size());
     EXPECT_EQ(typed, digits.substr(0, typed.size()));
     EXPECT_LE(Width(typed), room);
-    EXPECT_GT(Width(digits.substr(0, typed.size() + 1)), room);  // the next one would not have fitted
+    EXPECT_GT(Width(digits.substr(0, typed.size() + 1)),
+              room);  // the next one would not have fitted
     EXPECT_GE(Count(EN_MAXTEXT), 1);
 
     SetWindowText(edit, "");
@@ -278,7 +280,8 @@ TEST_F(EditTest, SelectionShowsInHighlightColoursOnlyWithTheFocus) {
     EXPECT_EQ(CountClientPixels(highlight), 0);
     // The frame is the window system's: black all round, untouched by the box's painting.
     EXPECT_EQ(At(EDIT_X, EDIT_Y), SystemPixel(COLOR_WINDOWFRAME));
-    EXPECT_EQ(At(EDIT_X + EDIT_WIDTH - 1, EDIT_Y + EDIT_HEIGHT - 1), SystemPixel(COLOR_WINDOWFRAME));
+    EXPECT_EQ(At(EDIT_X + EDIT_WIDTH - 1, EDIT_Y + EDIT_HEIGHT - 1),
+              SystemPixel(COLOR_WINDOWFRAME));
     EXPECT_EQ(At(CLIENT_X, CLIENT_Y), SystemPixel(COLOR_WINDOW));
 }
 

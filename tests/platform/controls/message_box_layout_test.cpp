@@ -51,20 +51,24 @@ TEST(MessageBoxLayout, ShortTextGetsTheMinimumWidthAndACentredButton) {
 }
 
 TEST(MessageBoxLayout, BoxGrowsWithItsTextAndCaptionUpToTheLineLimit) {
-    const std::string message = "Please enter a value between 0 and 99";  // 37 characters, 296 pixels
-    const MessageBoxLayout wide = LayoutMessageBox(message, "Range Error", 400, 16, EightPerCharacter);
+    const std::string message =
+        "Please enter a value between 0 and 99";  // 37 characters, 296 pixels
+    const MessageBoxLayout wide =
+        LayoutMessageBox(message, "Range Error", 400, 16, EightPerCharacter);
     ASSERT_EQ(wide.lines.size(), 1u);
     EXPECT_EQ(wide.width, 296 + 2 * MESSAGE_BOX_MARGIN + 2 * MESSAGE_BOX_FRAME);
     EXPECT_GE(wide.textBlock.Width(), 296);
 
-    const MessageBoxLayout wrapped = LayoutMessageBox(message, "Range Error", 160, 16, EightPerCharacter);
+    const MessageBoxLayout wrapped =
+        LayoutMessageBox(message, "Range Error", 160, 16, EightPerCharacter);
     EXPECT_GT(wrapped.lines.size(), 1u);
     for (const std::string& line : wrapped.lines) EXPECT_LE(EightPerCharacter(line), 160);
     EXPECT_EQ(wrapped.textBlock.Height(), static_cast<int>(wrapped.lines.size()) * 16);
     EXPECT_GT(wrapped.height, wide.height);
 
     const std::string longCaption(40, 'C');
-    const MessageBoxLayout captioned = LayoutMessageBox("Hi", longCaption, 400, 16, EightPerCharacter);
+    const MessageBoxLayout captioned =
+        LayoutMessageBox("Hi", longCaption, 400, 16, EightPerCharacter);
     EXPECT_GE(captioned.captionBar.Width(), 320);
 }
 

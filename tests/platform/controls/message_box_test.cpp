@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         ownerEdit = CreateChild("edit", "", WS_BORDER, 20, 60, 80, 25, OWNER_EDIT_ID);
-        ownerButton = CreateChild("button", "Plot", BS_DEFPUSHBUTTON, 20, 120, 80, 25, OWNER_BUTTON_ID);
+        ownerButton =
+            CreateChild("button", "Plot", BS_DEFPUSHBUTTON, 20, 120, 80, 25, OWNER_BUTTON_ID);
         SetSysModalWindow(parent);
         SetFocus(ownerEdit);
         session.RunPending();
@@ -144,7 +145,8 @@ TEST_F(MessageBoxTest, DrawsAFramedBoxWithACaptionBarAndTheMessage) {
     const Surface& box = *look;
     const int right = box.Width() - 1;
     const int bottom = box.Height() - 1;
-    for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {right / 2, bottom}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {right / 2, bottom}}) {
         EXPECT_EQ(box.At(x, y), SystemPixel(COLOR_WINDOWFRAME)) << x << ", " << y;
     }
     EXPECT_EQ(box.At(3, 3), SystemPixel(COLOR_ACTIVECAPTION));

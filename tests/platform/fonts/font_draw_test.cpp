@@ -31,8 +31,8 @@ TEST(DrawText, InksInsideTheCellFromItsUpperLeftCorner) {
     const auto ink = InkOf(surface);
     ASSERT_GT(ink.count, 0);
     EXPECT_TRUE((Rect{10, 7, 10 + size.width, 7 + size.height}.Intersect(ink.bounds) == ink.bounds))
-        << "ink at " << ink.bounds.left << "," << ink.bounds.top << " to " << ink.bounds.right << ","
-        << ink.bounds.bottom;
+        << "ink at " << ink.bounds.left << "," << ink.bounds.top << " to " << ink.bounds.right
+        << "," << ink.bounds.bottom;
     // Digits stand on the baseline: their lowest ink is the last row above it.
     EXPECT_EQ(ink.bounds.bottom, 7 + font->Ascent());
 }
@@ -53,8 +53,8 @@ TEST(DrawText, BlendsOverWhatIsAlreadyThere) {
     const Pixel background = MakePixel(0, 0, 255);
     Surface surface(60, 30, background);
     // Large enough that the stems cover whole pixels.
-    OpenFont({"Arial", -20, 400, false, 0})->Draw(surface, 2, 2, "48", MakePixel(255, 0, 0),
-                                                  surface.Bounds());
+    OpenFont({"Arial", -20, 400, false, 0})
+        ->Draw(surface, 2, 2, "48", MakePixel(255, 0, 0), surface.Bounds());
     bool sawFull = false;
     bool sawPartial = false;
     for (const Pixel pixel : surface.Pixels()) {
@@ -112,18 +112,37 @@ TEST_P(QuarterTurnTest, IsTheUprightTextTurnedPixelForPixel) {
     EXPECT_EQ(cell.Intersect(turnedInk.bounds), turnedInk.bounds) << "ink outside the turned cell";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Escapements, QuarterTurnTest,
-    ::testing::Values(
-        QuarterTurn{900, [](int u, int v) { return std::pair{v, -u - 1}; },
-                    [](int w, int h) { return Rect{0, -w, h, 0}; }},
-        QuarterTurn{1800, [](int u, int v) { return std::pair{-u - 1, -v - 1}; },
-                    [](int w, int h) { return Rect{-w, -h, 0, 0}; }},
-        // Runs straight down, the cell to the left of the point, character tops facing right.
-        QuarterTurn{2700, [](int u, int v) { return std::pair{-v - 1, u}; },
-                    [](int w, int h) { return Rect{-h, 0, 0, w}; }},
-        QuarterTurn{-900, [](int u, int v) { return std::pair{-v - 1, u}; },
-                    [](int w, int h) { return Rect{-h, 0, 0, w}; }}));
+INSTANTIATE_TEST_SUITE_P(Escapements, QuarterTurnTest,
+                         ::testing::Values(QuarterTurn{900,
+                                                       [](int u, int v) {
+                                                           return std::pair{v, -u - 1};
+                                                       },
+                                                       [](int w, int h) {
+                                                           return Rect{0, -w, h, 0};
+                                                       }},
+                                           QuarterTurn{1800,
+                                                       [](int u, int v) {
+                                                           return std::pair{-u - 1, -v - 1};
+                                                       },
+                                                       [](int w, int h) {
+                                                           return Rect{-w, -h, 0, 0};
+                                                       }},
+                                           // Runs straight down, the cell to the left of the point,
+                                           // character tops facing right.
+                                           QuarterTurn{2700,
+                                                       [](int u, int v) {
+                                                           return std::pair{-v - 1, u};
+                                                       },
+                                                       [](int w, int h) {
+                                                           return Rect{-h, 0, 0, w};
+                                                       }},
+                                           QuarterTurn{-900,
+                                                       [](int u, int v) {
+                                                           return std::pair{-v - 1, u};
+                                                       },
+                                                       [](int w, int h) {
+                                                           return Rect{-h, 0, 0, w};
+                                                       }}));
 
 TEST(DrawText, TurnedTitleStandsLeftOfItsPoint) {
     // The chart's y title: drawn at x = height + 2, it fills the columns 2 to height + 2.
@@ -193,7 +212,8 @@ struct CellCase {
     int extraPerSpace;
     std::function<Rect(int x, int y, int w, int h)> cell;
     friend void PrintTo(const CellCase& cell, std::ostream* out) {
-        *out << "escapement " << cell.escapement << ", " << cell.extraPerSpace << " extra per space";
+        *out << "escapement " << cell.escapement << ", " << cell.extraPerSpace
+             << " extra per space";
     }
 };
 
@@ -214,14 +234,26 @@ TEST_P(FillCellTest, FillsExactlyTheTurnedCell) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Escapements, FillCellTest,
-    ::testing::Values(
-        CellCase{0, 0, [](int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }},
-        CellCase{0, 3, [](int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }},
-        CellCase{900, 0, [](int x, int y, int w, int h) { return Rect{x, y - w, x + h, y}; }},
-        CellCase{1800, 0, [](int x, int y, int w, int h) { return Rect{x - w, y - h, x, y}; }},
-        CellCase{2700, 0, [](int x, int y, int w, int h) { return Rect{x - h, y, x, y + w}; }}));
+INSTANTIATE_TEST_SUITE_P(Escapements, FillCellTest,
+                         ::testing::Values(CellCase{0, 0,
+                                                    [](int x, int y, int w, int h) {
+                                                        return Rect{x, y, x + w, y + h};
+                                                    }},
+                                           CellCase{0, 3,
+                                                    [](int x, int y, int w, int h) {
+                                                        return Rect{x, y, x + w, y + h};
+                                                    }},
+                                           CellCase{900, 0,
+                                                    [](int x, int y, int w, int h) {
+                                                        return Rect{x, y - w, x + h, y};
+                                                    }},
+                                           CellCase{1800, 0,
+                                                    [](int x, int y, int w, int h) {
+                                                        return Rect{x - w, y - h, x, y};
+                                                    }},
+                                           CellCase{2700, 0, [](int x, int y, int w, int h) {
+                                                        return Rect{x - h, y, x, y + w};
+                                                    }}));
 
 TEST(FillCell, OtherAnglesFillTheTurnedRectangle) {
     const auto font = LabelFont(450);

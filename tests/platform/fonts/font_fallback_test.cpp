@@ -54,8 +54,8 @@ TEST(OpenFontFromCandidates, SkipsCandidatesThatDoNotOpen) {
         {{std::string(GRELVIAN_SOURCE_DIR) + "/CMakeLists.txt", 0}, false, false},  // not a font
         good.front()};
     const auto font = OpenFontFromCandidates({"DejaVu Sans", -12, 400, false, 0}, candidates);
-    const auto direct = OpenFontFromCandidates({"DejaVu Sans", -12, 400, false, 0},
-                                               std::span(good).first(1));
+    const auto direct =
+        OpenFontFromCandidates({"DejaVu Sans", -12, 400, false, 0}, std::span(good).first(1));
     EXPECT_EQ(font->Measure("Generations"), direct->Measure("Generations"));
 }
 
@@ -87,8 +87,8 @@ TEST(OpenFontFromCandidates, WithNothingToOpenUsesTheBuiltInFace) {
     turned->Draw(turnedSurface, 26, 4, "Wait", BLACK, turnedSurface.Bounds());
     EXPECT_EQ(InkOf(turnedSurface).count, ink.count);
     EXPECT_EQ(InkOf(turnedSurface).bounds,
-              (Rect{26 - (ink.bounds.bottom - 4), 4 + ink.bounds.left - 4, 26 - (ink.bounds.top - 4),
-                    4 + ink.bounds.right - 4}));
+              (Rect{26 - (ink.bounds.bottom - 4), 4 + ink.bounds.left - 4,
+                    26 - (ink.bounds.top - 4), 4 + ink.bounds.right - 4}));
 
     // A file that failed once is not opened again.
     const int openedAfter = FontFilesOpened();

@@ -38,12 +38,11 @@ TEST_P(TurnMaskTest, MovesEveryPixelSquareExactly) {
 // The source squares span x 1..3 and y -3..0 about the origin. A counter-clockwise quarter turn
 // on screen (y down) takes the square at (u, v) to (v, -u - 1): the mask ends up above the origin,
 // its right column (2, 4, 6) on top.
-INSTANTIATE_TEST_SUITE_P(
-    QuarterTurns, TurnMaskTest,
-    ::testing::Values(TurnCase{0, {1, -3, 2, 3, {1, 2, 3, 4, 5, 6}}},
-                      TurnCase{1, {-3, -3, 3, 2, {2, 4, 6, 1, 3, 5}}},
-                      TurnCase{2, {-3, 0, 2, 3, {6, 5, 4, 3, 2, 1}}},
-                      TurnCase{3, {0, 1, 3, 2, {5, 3, 1, 6, 4, 2}}}));
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, TurnMaskTest,
+                         ::testing::Values(TurnCase{0, {1, -3, 2, 3, {1, 2, 3, 4, 5, 6}}},
+                                           TurnCase{1, {-3, -3, 3, 2, {2, 4, 6, 1, 3, 5}}},
+                                           TurnCase{2, {-3, 0, 2, 3, {6, 5, 4, 3, 2, 1}}},
+                                           TurnCase{3, {0, 1, 3, 2, {5, 3, 1, 6, 4, 2}}}));
 
 TEST(TurnMask, FourQuarterTurnsGiveTheMaskBack) {
     CoverageMask mask = Asymmetric();

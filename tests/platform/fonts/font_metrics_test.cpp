@@ -53,18 +53,22 @@ class RequestedHeight : public ::testing::TestWithParam<HeightCase> {};
 TEST_P(RequestedHeight, IsMetExactly) {
     const auto [family, height] = GetParam();
     const auto font = OpenFont({family, height, 400, false, 0});
-    if (height < 0) EXPECT_EQ(Em(*font), -height);
-    else EXPECT_EQ(font->Ascent() + font->Descent(), height);
+    if (height < 0)
+        EXPECT_EQ(Em(*font), -height);
+    else
+        EXPECT_EQ(font->Ascent() + font->Descent(), height);
     EXPECT_EQ(font->Measure("x").height, font->Ascent() + font->Descent());
 }
 
 // Positive heights ask for the cell; several of these fall between two whole pixel sizes.
-INSTANTIATE_TEST_SUITE_P(
-    Heights, RequestedHeight,
-    ::testing::Values(HeightCase{"Arial", -9}, HeightCase{"Arial", -12}, HeightCase{"Arial", -1},
-                      HeightCase{"DejaVu Sans", -9}, HeightCase{"Arial", 11}, HeightCase{"Arial", 16},
-                      HeightCase{"Arial", 17}, HeightCase{"Arial", 40}, HeightCase{"DejaVu Sans", 16},
-                      HeightCase{"DejaVu Sans", 17}, HeightCase{"DejaVu Sans", 1}));
+INSTANTIATE_TEST_SUITE_P(Heights, RequestedHeight,
+                         ::testing::Values(HeightCase{"Arial", -9}, HeightCase{"Arial", -12},
+                                           HeightCase{"Arial", -1}, HeightCase{"DejaVu Sans", -9},
+                                           HeightCase{"Arial", 11}, HeightCase{"Arial", 16},
+                                           HeightCase{"Arial", 17}, HeightCase{"Arial", 40},
+                                           HeightCase{"DejaVu Sans", 16},
+                                           HeightCase{"DejaVu Sans", 17},
+                                           HeightCase{"DejaVu Sans", 1}));
 
 TEST(FontMetrics, NoHeightMeansTheDefaultCell) {
     const auto font = OpenFont({"Arial", 0, 400, false, 0});

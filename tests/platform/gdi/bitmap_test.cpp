@@ -23,7 +23,8 @@ protected:
     }
     void TearDown() override { CloseContext(hdc); }
 
-    const std::vector<std::uint8_t> header = MakeDibHeader({.width = 2, .height = 1, .colors = {RED, BLUE}});
+    const std::vector<std::uint8_t> header =
+        MakeDibHeader({.width = 2, .height = 1, .colors = {RED, BLUE}});
     const std::vector<std::uint8_t> bits{0, 1, 0, 0};
     const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(header.data()); }
     Surface surface{4, 2, BACKDROP};
@@ -31,14 +32,17 @@ protected:
 };
 
 TEST_F(BitmapTest, SetDIBitsToDeviceDrawsAtTheOriginWithinTheClip) {
-    EXPECT_EQ(SetDIBitsToDevice(hdc, 1, 1, 2, 1, 0, 0, 0, 1, bits.data(), Info(), DIB_RGB_COLORS), 1);
+    EXPECT_EQ(SetDIBitsToDevice(hdc, 1, 1, 2, 1, 0, 0, 0, 1, bits.data(), Info(), DIB_RGB_COLORS),
+              1);
     EXPECT_EQ(surface.At(2, 1), RED);
     EXPECT_EQ(surface.At(3, 1), BACKDROP);  // clipped
     EXPECT_EQ(surface.At(2, 0), BACKDROP);
 }
 
 TEST_F(BitmapTest, StretchDIBitsDrawsAtTheOriginWithinTheClip) {
-    EXPECT_EQ(StretchDIBits(hdc, -1, 0, 4, 2, 0, 0, 2, 1, bits.data(), Info(), DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(
+        StretchDIBits(hdc, -1, 0, 4, 2, 0, 0, 2, 1, bits.data(), Info(), DIB_RGB_COLORS, SRCCOPY),
+        1);
     for (int y = 0; y < 2; ++y) {
         EXPECT_EQ(surface.At(0, y), RED);
         EXPECT_EQ(surface.At(1, y), RED);
@@ -49,10 +53,15 @@ TEST_F(BitmapTest, StretchDIBitsDrawsAtTheOriginWithinTheClip) {
 
 TEST_F(BitmapTest, ClassicArgumentsAreChecked) {
     EXPECT_EQ(SetDIBitsToDevice(hdc, 0, 0, 2, 1, 0, 0, 0, 1, bits.data(), Info(), 1), 0);
-    EXPECT_EQ(SetDIBitsToDevice(HDC(), 0, 0, 2, 1, 0, 0, 0, 1, bits.data(), Info(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(SetDIBitsToDevice(HDC(), 0, 0, 2, 1, 0, 0, 0, 1, bits.data(), Info(), DIB_RGB_COLORS),
+              0);
     EXPECT_EQ(SetDIBitsToDevice(hdc, 0, 0, 2, 1, 0, 0, 0, 1, nullptr, Info(), DIB_RGB_COLORS), 0);
-    EXPECT_EQ(StretchDIBits(hdc, 0, 0, 2, 1, 0, 0, 2, 1, bits.data(), Info(), DIB_RGB_COLORS, 0x00EE0086), 0);
-    EXPECT_EQ(StretchDIBits(hdc, 0, 0, 2, 1, 0, 0, 2, 1, bits.data(), nullptr, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(
+        StretchDIBits(hdc, 0, 0, 2, 1, 0, 0, 2, 1, bits.data(), Info(), DIB_RGB_COLORS, 0x00EE0086),
+        0);
+    EXPECT_EQ(
+        StretchDIBits(hdc, 0, 0, 2, 1, 0, 0, 2, 1, bits.data(), nullptr, DIB_RGB_COLORS, SRCCOPY),
+        0);
     for (const Pixel pixel : surface.Pixels()) EXPECT_EQ(pixel, BACKDROP);
 }
 

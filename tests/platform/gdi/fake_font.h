@@ -41,9 +41,10 @@ public:
             x += ADVANCE + (character == ' ' ? extraPerSpace : 0);
         }
     }
-    void FillCell(Surface& surface, int x, int y, std::string_view text, Pixel color, const Rect& clip,
-                  int extraPerSpace) const override {
-        const int width = Measure(text).width + extraPerSpace * static_cast<int>(std::count(text.begin(), text.end(), ' '));
+    void FillCell(Surface& surface, int x, int y, std::string_view text, Pixel color,
+                  const Rect& clip, int extraPerSpace) const override {
+        const int width = Measure(text).width + extraPerSpace * static_cast<int>(std::count(
+                                                                    text.begin(), text.end(), ' '));
         surface.FillRect({x, y, x + width, y + ASCENT + DESCENT}, color, clip);
     }
 

@@ -46,7 +46,8 @@ TEST_F(ContextTest, NewContextHasTheClassicDefaults) {
     EXPECT_EQ(SelectObject(hdc, GetStockObject(WHITE_PEN)), blackPen);
     EXPECT_EQ(SelectObject(hdc, nullBrush), GetStockObject(WHITE_BRUSH));
     EXPECT_EQ(SelectObject(hdc, GetStockObject(SYSTEM_FONT)), GetStockObject(SYSTEM_FONT));
-    EXPECT_EQ(SelectPalette(hdc, GetStockObject(DEFAULT_PALETTE), FALSE), GetStockObject(DEFAULT_PALETTE));
+    EXPECT_EQ(SelectPalette(hdc, GetStockObject(DEFAULT_PALETTE), FALSE),
+              GetStockObject(DEFAULT_PALETTE));
     EXPECT_EQ(RealizePalette(hdc), 20);
 }
 
@@ -64,8 +65,9 @@ TEST_F(ContextTest, AttributeSettersRefuseWhatDoesNotExist) {
 }
 
 TEST(StockObjectTest, EveryClassicStockObjectExistsAndOthersDoNot) {
-    for (const int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH,
-                            NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_PALETTE}) {
+    for (const int index :
+         {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
+          BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_PALETTE}) {
         EXPECT_TRUE(GetStockObject(index)) << index;
     }
     EXPECT_FALSE(GetStockObject(9));
@@ -112,7 +114,7 @@ TEST_F(ContextTest, DeleteObjectRefusesStockSelectedAndStaleObjects) {
     SelectObject(other, pen);
     EXPECT_EQ(DeleteObject(pen), FALSE);  // still selected, in another context
     EXPECT_EQ(LiveObjectCount(), objectsBefore + 1);
-    CloseContext(other);                   // closing deselects without deleting
+    CloseContext(other);  // closing deselects without deleting
     EXPECT_EQ(LiveObjectCount(), objectsBefore + 1);
     EXPECT_EQ(DeleteObject(pen), TRUE);
     EXPECT_EQ(DeleteObject(pen), FALSE);  // already gone
@@ -176,7 +178,7 @@ TEST(FontRequestTest, LogFontFieldsBecomeTheRequest) {
     font.lfWeight = FW_BOLD;
     font.lfItalic = 1;
     font.lfEscapement = 2700;
-    font.lfOrientation = 900;  // has no say
+    font.lfOrientation = 900;                        // has no say
     std::memset(font.lfFaceName, 'A', LF_FACESIZE);  // fills the field, no terminating zero
     const FontRequest request = FontRequestOf(font);
     EXPECT_EQ(request, (FontRequest{std::string(LF_FACESIZE, 'A'), -9, 700, true, 2700}));
@@ -185,7 +187,8 @@ TEST(FontRequestTest, LogFontFieldsBecomeTheRequest) {
 TEST_F(ContextTest, TextIsMeasuredWithTheSystemFontUntilAnotherIsSelected) {
     const char* text = "Generations";
     const TextSize system = SystemFont()->Measure(text);
-    EXPECT_EQ(GetTextExtent(hdc, text, 11), static_cast<DWORD>(MAKELONG(system.width, system.height)));
+    EXPECT_EQ(GetTextExtent(hdc, text, 11),
+              static_cast<DWORD>(MAKELONG(system.width, system.height)));
 
     LOGFONT request{};
     request.lfHeight = -9;
@@ -193,7 +196,8 @@ TEST_F(ContextTest, TextIsMeasuredWithTheSystemFontUntilAnotherIsSelected) {
     const HFONT font = CreateFontIndirect(&request);
     const HGDIOBJ old = SelectObject(hdc, font);
     const TextSize small = OpenFont(FontRequestOf(request))->Measure(text);
-    EXPECT_EQ(GetTextExtent(hdc, text, 11), static_cast<DWORD>(MAKELONG(small.width, small.height)));
+    EXPECT_EQ(GetTextExtent(hdc, text, 11),
+              static_cast<DWORD>(MAKELONG(small.width, small.height)));
     EXPECT_NE(small, system);
     SelectObject(hdc, old);
     DeleteObject(font);

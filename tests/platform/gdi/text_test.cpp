@@ -31,7 +31,9 @@ protected:
         CloseContext(hdc);
     }
     // The logical rectangle (left, top, right, bottom) as the surface sees it.
-    static Rect OnSurface(int left, int top, int right, int bottom) { return Rect{left, top, right, bottom}.Offset(2, 1); }
+    static Rect OnSurface(int left, int top, int right, int bottom) {
+        return Rect{left, top, right, bottom}.Offset(2, 1);
+    }
 
     Surface surface{60, 40, WHITE};
     std::shared_ptr<FakeFont> font = std::make_shared<FakeFont>();
@@ -46,11 +48,11 @@ TEST_F(TextTest, TextOutOpaqueFillsTheCellThenDrawsTheGlyphs) {
     EXPECT_EQ(TextOut(hdc, 1, 2, "ab", 2), TRUE);
     ASSERT_EQ(font->drawn.size(), 1u);
     EXPECT_EQ(font->drawn[0], (DrawnText{"ab", 3, 3, surface.Bounds(), 0}));
-    EXPECT_EQ(surface.At(3, 4), RED);   // first glyph
-    EXPECT_EQ(surface.At(5, 4), BLUE);  // the gap of its cell
-    EXPECT_EQ(surface.At(3, 3), BLUE);  // the cell's top row
-    EXPECT_EQ(surface.At(8, 10), BLUE); // the cell's last pixel
-    EXPECT_EQ(surface.At(9, 4), WHITE); // past the cell
+    EXPECT_EQ(surface.At(3, 4), RED);    // first glyph
+    EXPECT_EQ(surface.At(5, 4), BLUE);   // the gap of its cell
+    EXPECT_EQ(surface.At(3, 3), BLUE);   // the cell's top row
+    EXPECT_EQ(surface.At(8, 10), BLUE);  // the cell's last pixel
+    EXPECT_EQ(surface.At(9, 4), WHITE);  // past the cell
     EXPECT_EQ(surface.At(3, 11), WHITE);
 }
 
@@ -91,7 +93,8 @@ TEST_F(TextTest, DrawTextWordBreakFillsLinesFromTheTopLeft) {
     RECT rect{0, 0, 20, 30};
     EXPECT_EQ(DrawText(hdc, "abc de fgh ij", -1, &rect, DT_WORDBREAK), 16);
     const Rect clip = OnSurface(0, 0, 20, 30);
-    EXPECT_EQ(font->drawn, (std::vector<DrawnText>{{"abc de", 2, 1, clip, 0}, {"fgh ij", 2, 9, clip, 0}}));
+    EXPECT_EQ(font->drawn,
+              (std::vector<DrawnText>{{"abc de", 2, 1, clip, 0}, {"fgh ij", 2, 9, clip, 0}}));
 }
 
 TEST_F(TextTest, DrawTextWordBreakEdgeCases) {

@@ -14,7 +14,8 @@ class ScratchDirectory : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        directory = MakeScratchDirectory(std::string("grelvian-") + test->test_suite_name() + "-" + test->name());
+        directory = MakeScratchDirectory(std::string("grelvian-") + test->test_suite_name() + "-" +
+                                         test->name());
     }
     void TearDown() override { std::filesystem::remove_all(directory); }
 

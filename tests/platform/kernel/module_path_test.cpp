@@ -39,8 +39,10 @@ TEST_F(ModulePath, BufferThatIsTooSmallGetsACutTerminatedPath) {
         int copied;
         const char* text;
     };
-    const Fit fits[] = {{32, 15, "C:\\opt\\grelvian"}, {16, 15, "C:\\opt\\grelvian"},
-                        {15, 14, "C:\\opt\\grelvia"},   {4, 3, "C:\\"},
+    const Fit fits[] = {{32, 15, "C:\\opt\\grelvian"},
+                        {16, 15, "C:\\opt\\grelvian"},
+                        {15, 14, "C:\\opt\\grelvia"},
+                        {4, 3, "C:\\"},
                         {1, 0, ""}};
     for (const Fit& fit : fits) {
         char buffer[40];

@@ -28,10 +28,9 @@ TEST(MulDiv, ChartTickPositions) {
 
 TEST(MulDiv, RoundsToNearestWithHalvesAwayFromZero) {
     const MulDivCase cases[] = {
-        {1, 1, 2, 1},      {-1, 1, 2, -1},   {1, -1, 2, -1},  {-1, -1, 2, 1},
-        {1, 1, -2, -1},    {3, 1, 2, 2},     {-3, 1, 2, -2},  {1, 1, 3, 0},
-        {2, 1, 3, 1},      {-2, 1, 3, -1},   {5, 1, 4, 1},    {7, 1, 4, 2},
-        {0, 5, -3, 0},     {-7, 3, -2, 11},  {10, 10, 10, 10},
+        {1, 1, 2, 1}, {-1, 1, 2, -1}, {1, -1, 2, -1}, {-1, -1, 2, 1},  {1, 1, -2, -1},
+        {3, 1, 2, 2}, {-3, 1, 2, -2}, {1, 1, 3, 0},   {2, 1, 3, 1},    {-2, 1, 3, -1},
+        {5, 1, 4, 1}, {7, 1, 4, 2},   {0, 5, -3, 0},  {-7, 3, -2, 11}, {10, 10, 10, 10},
     };
     for (const MulDivCase& c : cases) {
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
@@ -41,11 +40,9 @@ TEST(MulDiv, RoundsToNearestWithHalvesAwayFromZero) {
 
 TEST(MulDiv, KeepsTheFullProductBeforeDividing) {
     const MulDivCase cases[] = {
-        {MAX, MAX, MAX, MAX},
-        {MIN, MIN, MIN, MIN},
-        {MIN, 1, 1, MIN},
-        {65536, 65536, 65536, 65536},
-        {MAX, 2, 4, 1073741824},  // 2^31 - 1 halved: 1073741823.5 rounds up
+        {MAX, MAX, MAX, MAX},         {MIN, MIN, MIN, MIN},    {MIN, 1, 1, MIN},
+        {65536, 65536, 65536, 65536}, {MAX, 2, 4, 1073741824},  // 2^31 - 1 halved: 1073741823.5
+                                                                // rounds up
     };
     for (const MulDivCase& c : cases) {
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
@@ -55,12 +52,9 @@ TEST(MulDiv, KeepsTheFullProductBeforeDividing) {
 
 TEST(MulDiv, FailsWithMinusOneOnZeroDenominatorOrOverflow) {
     const MulDivCase cases[] = {
-        {1, 1, 0, -1},
-        {0, 0, 0, -1},
-        {MAX, 2, 1, -1},
-        {MIN, 1, -1, -1},   // 2^31 does not fit
-        {MIN, -1, 1, -1},
-        {MAX, MAX, 1, -1},
+        {1, 1, 0, -1},    {0, 0, 0, -1},
+        {MAX, 2, 1, -1},  {MIN, 1, -1, -1},  // 2^31 does not fit
+        {MIN, -1, 1, -1}, {MAX, MAX, 1, -1},
     };
     for (const MulDivCase& c : cases) {
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)

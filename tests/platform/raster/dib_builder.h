@@ -17,11 +17,12 @@ struct DibHeader {
     std::uint32_t sizeImage = 0;
     std::uint32_t colorsUsed = 0;
     std::uint32_t headerSize = 40;
-    std::vector<std::uint32_t> masks{};      // written after a 40-byte header, or inside a longer one
-    std::vector<std::uint32_t> colors{};     // 0x00RRGGBB, written as blue, green, red, reserved
+    std::vector<std::uint32_t> masks{};   // written after a 40-byte header, or inside a longer one
+    std::vector<std::uint32_t> colors{};  // 0x00RRGGBB, written as blue, green, red, reserved
 };
 
-inline void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value, int size) {
+inline void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value,
+                      int size) {
     for (int i = 0; i < size; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
@@ -45,7 +46,8 @@ inline std::vector<std::uint8_t> MakeDibHeader(const DibHeader& header) {
     }
     // With biClrUsed 0 an indexed picture's table has every entry its indices can reach.
     std::vector<std::uint32_t> colors = header.colors;
-    if (header.colorsUsed == 0 && header.bitCount <= 8 && !colors.empty()) colors.resize(std::size_t{1} << header.bitCount);
+    if (header.colorsUsed == 0 && header.bitCount <= 8 && !colors.empty())
+        colors.resize(std::size_t{1} << header.bitCount);
     at = bytes.size();
     for (const std::uint32_t color : colors) {
         bytes.resize(at + 4);

@@ -38,13 +38,26 @@ TEST(LineTest, ShapesOnA6x5Surface) {
         {"steep", 1, {1, 0}, {3, 4}, ".#....\n.#....\n..#...\n..#...\n......\n"},
         {"no length, nothing", 1, {2, 2}, {2, 2}, "......\n......\n......\n......\n......\n"},
         {"width 0 is one pixel", 0, {0, 1}, {4, 1}, "......\n####..\n......\n......\n......\n"},
-        {"2 wide horizontal: rows y-1 and y, round ends", 2, {1, 2}, {4, 2},
+        {"2 wide horizontal: rows y-1 and y, round ends",
+         2,
+         {1, 2},
+         {4, 2},
          "......\n#####.\n#####.\n......\n......\n"},
         {"2 wide vertical", 2, {2, 1}, {2, 3}, ".##...\n.##...\n.##...\n.##...\n......\n"},
-        {"2 wide point: a 2 x 2 dot", 2, {2, 2}, {2, 2}, "......\n.##...\n.##...\n......\n......\n"},
-        {"3 wide horizontal: centred, ends one past", 3, {1, 2}, {4, 2},
+        {"2 wide point: a 2 x 2 dot",
+         2,
+         {2, 2},
+         {2, 2},
+         "......\n.##...\n.##...\n......\n......\n"},
+        {"3 wide horizontal: centred, ends one past",
+         3,
+         {1, 2},
+         {4, 2},
          "......\n######\n######\n######\n......\n"},
-        {"3 wide point: a 3 x 3 block", 3, {2, 2}, {2, 2},
+        {"3 wide point: a 3 x 3 block",
+         3,
+         {2, 2},
+         {2, 2},
          "......\n.###..\n.###..\n.###..\n......\n"},
     };
     for (const LineCase& line : cases) EXPECT_EQ(Drawn(line, 6, 5), line.picture) << line.name;
@@ -66,7 +79,8 @@ TEST(LineTest, WideLinesDrawTheSamePixelsInEitherDirection) {
     for (const int width : {2, 3, 4, 5}) {
         for (const Point to : {Point{9, 3}, Point{2, 8}, Point{8, 7}, Point{5, 1}}) {
             const Point from{3, 4};
-            EXPECT_EQ(Drawn({"", width, from, to, ""}, 12, 12), Drawn({"", width, to, from, ""}, 12, 12))
+            EXPECT_EQ(Drawn({"", width, from, to, ""}, 12, 12),
+                      Drawn({"", width, to, from, ""}, 12, 12))
                 << "width " << width << " to " << to.x << "," << to.y;
         }
     }

@@ -24,7 +24,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    int FileCount() const { return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())); }
+    int FileCount() const {
+        return static_cast<int>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
     static std::string Contents(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -19,9 +19,9 @@ TEST(SurfaceTest, PlotWritesOnlyInsideSurfaceAndClip) {
     Surface surface(4, 4);
     surface.TakeChanged();
     const Rect clip{1, 1, 3, 3};
-    surface.Plot(0, 0, RED, clip);   // outside the clip
+    surface.Plot(0, 0, RED, clip);             // outside the clip
     surface.Plot(-1, 2, RED, {-5, -5, 5, 5});  // outside the surface
-    surface.Plot(3, 3, RED, clip);   // on the clip's excluded corner
+    surface.Plot(3, 3, RED, clip);             // on the clip's excluded corner
     EXPECT_TRUE(surface.PeekChanged().IsEmpty());
     surface.Plot(2, 1, RED, clip);
     EXPECT_EQ(surface.At(2, 1), RED);

@@ -45,7 +45,8 @@ TEST(MouseTranslation, PositionsAreProgramPixels) {
     EXPECT_EQ(moved->x, 4);
     EXPECT_EQ(moved->y, -1);
 
-    const auto pressed = TranslateMouseEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 6), 3, KMOD_LSHIFT);
+    const auto pressed =
+        TranslateMouseEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 6), 3, KMOD_LSHIFT);
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->kind, InputKind::MouseDown);
     EXPECT_EQ(pressed->button, MouseButton::Right);
@@ -54,7 +55,8 @@ TEST(MouseTranslation, PositionsAreProgramPixels) {
     EXPECT_TRUE(pressed->shift);
     EXPECT_FALSE(pressed->control);
 
-    const auto released = TranslateMouseEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 1), 1, KMOD_RCTRL);
+    const auto released =
+        TranslateMouseEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 1), 1, KMOD_RCTRL);
     ASSERT_TRUE(released);
     EXPECT_EQ(released->kind, InputKind::MouseUp);
     EXPECT_EQ(released->button, MouseButton::Middle);
@@ -64,14 +66,16 @@ TEST(MouseTranslation, PositionsAreProgramPixels) {
 TEST(MouseTranslation, ClicksPairLikeTheClassicMouse) {
     const int expected[] = {1, 2, 1, 2};
     for (Uint8 clicks = 1; clicks <= 4; ++clicks) {
-        const auto pressed = TranslateMouseEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0, clicks), 1, KMOD_NONE);
+        const auto pressed = TranslateMouseEvent(
+            Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0, clicks), 1, KMOD_NONE);
         ASSERT_TRUE(pressed);
         EXPECT_EQ(pressed->clickCount, expected[clicks - 1]) << "SDL click " << int{clicks};
     }
 }
 
 TEST(MouseTranslation, OtherButtonsAndEventsGiveNothing) {
-    EXPECT_FALSE(TranslateMouseEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0), 1, KMOD_NONE));
+    EXPECT_FALSE(
+        TranslateMouseEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0), 1, KMOD_NONE));
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     EXPECT_FALSE(TranslateMouseEvent(wheel, 1, KMOD_NONE));
@@ -109,7 +113,8 @@ TEST(KeyTranslation, PressGivesVirtualKeyAndTypedCharacter) {
         {"control itself", SDLK_LCTRL, KMOD_LCTRL, "", VK_CONTROL, 0},
     };
     for (const PressCase& pressCase : cases) {
-        const auto events = TranslateKeyPress(Key(pressCase.sym, pressCase.modifiers), pressCase.followingText);
+        const auto events =
+            TranslateKeyPress(Key(pressCase.sym, pressCase.modifiers), pressCase.followingText);
         ASSERT_EQ(events.size(), 1u) << pressCase.name;
         EXPECT_EQ(events[0].kind, InputKind::KeyDown) << pressCase.name;
         EXPECT_EQ(events[0].window, 7u) << pressCase.name;
@@ -162,7 +167,9 @@ TEST(KeyTranslation, LooseTextBecomesCharacterOnlyPresses) {
     SDL_TextInputEvent text{};
     text.type = SDL_TEXTINPUT;
     text.windowID = 3;
-    std::strcpy(text.text, "4\xe2\x82\xac" "2");  // the euro sign is outside the character set
+    std::strcpy(text.text,
+                "4\xe2\x82\xac"
+                "2");  // the euro sign is outside the character set
     const auto events = TranslateLooseText(text);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].character, '4');
@@ -182,13 +189,22 @@ TEST(TypedText, KeepsOnlyCharactersTheProgramCanShow) {
     } cases[] = {
         {"ASCII", "Plot 30", "Plot 30"},
         {"Latin-1", "\xc2\xa0\xc3\xbf", "\xa0\xff"},
-        {"control characters", "a\tb\x7f" "c", "abc"},
+        {"control characters",
+         "a\tb\x7f"
+         "c",
+         "abc"},
         {"C1 controls", "\xc2\x85", ""},
         {"beyond Latin-1", "\xc4\x80\xe2\x82\xac\xf0\x9f\x98\x80", ""},
         {"over-long ASCII", "\xc1\x81", ""},
         {"over-long Latin-1", "\xe0\x83\xa9", ""},
-        {"stray continuation", "\x80" "a", "a"},
-        {"broken sequence resumes", "\xc3" "a", "a"},
+        {"stray continuation",
+         "\x80"
+         "a",
+         "a"},
+        {"broken sequence resumes",
+         "\xc3"
+         "a",
+         "a"},
         {"truncated at the end", "b\xe2\x82", "b"},
         {"invalid lead byte", "\xf8\x88\x80\x80\x80z", "z"},
     };

@@ -57,7 +57,8 @@ private:
 bool SendAndWaitForHangUp(const std::string& socketPath, const std::string& bytes) {
     const auto address = UnixAddress(socketPath);
     const FileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address.Value()), sizeof(sockaddr_un)) != 0) {
+    if (connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address.Value()),
+                sizeof(sockaddr_un)) != 0) {
         return false;
     }
     if (!bytes.empty()) send(connection.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -126,16 +127,17 @@ TEST(RaiseListener, AnythingElseIsIgnoredAndHungUpOn) {
     ASSERT_TRUE(listener.Ok()) << listener.Reason();
 
     const std::string ignored[] = {
-        "",                           // says nothing until the timeout
+        "",  // says nothing until the timeout
         "hello\n",
-        "raise",                      // no end of line
+        "raise",  // no end of line
         "RAISE\n",
-        "raise\nraise\n",             // one request per connection, exactly
+        "raise\nraise\n",  // one request per connection, exactly
         "raise \n",
         std::string(64, 'r') + "\n",  // longer than any request
     };
     for (const std::string& bytes : ignored) {
-        EXPECT_TRUE(SendAndWaitForHangUp(socketPath, bytes)) << "no hang-up after '" << bytes << "'";
+        EXPECT_TRUE(SendAndWaitForHangUp(socketPath, bytes))
+            << "no hang-up after '" << bytes << "'";
     }
     EXPECT_EQ(raises.Count(), 0);
     // Still listening after all that.
@@ -149,11 +151,12 @@ TEST(RaiseListener, AsksWhoIsCallingAndRefusesWhomItDoesNotTrust) {
     RaiseCounter raises;
     std::mutex seenLock;
     std::optional<PeerCredentials> seen;
-    auto listener = RaiseListener::Start(socketPath, raises.Callback(), [&](const PeerCredentials& peer) {
-        const std::lock_guard<std::mutex> guard(seenLock);
-        seen = peer;
-        return false;
-    });
+    auto listener =
+        RaiseListener::Start(socketPath, raises.Callback(), [&](const PeerCredentials& peer) {
+            const std::lock_guard<std::mutex> guard(seenLock);
+            seen = peer;
+            return false;
+        });
     ASSERT_TRUE(listener.Ok()) << listener.Reason();
     EXPECT_TRUE(SendAndWaitForHangUp(socketPath, "raise\n"));
     EXPECT_EQ(raises.Count(), 0);
@@ -169,7 +172,7 @@ TEST(PeerTrust, OnlyTheSameUser) {
     EXPECT_TRUE(IsTrustedPeer({123, 1000, 1000}, 1000));
     EXPECT_TRUE(IsTrustedPeer({123, 1000, 50}, 1000));  // the group does not matter
     EXPECT_FALSE(IsTrustedPeer({123, 1001, 1000}, 1000));
-    EXPECT_FALSE(IsTrustedPeer({123, 0, 0}, 1000));     // not even root
+    EXPECT_FALSE(IsTrustedPeer({123, 0, 0}, 1000));  // not even root
     EXPECT_FALSE(IsTrustedPeer({123, 1000, 1000}, 0));
 }
 
@@ -180,7 +183,9 @@ TEST(RaiseListener, ReplacesASocketLeftByACrashedInstance) {
         // Bound and never removed, as a killed instance leaves it.
         const auto address = UnixAddress(socketPath);
         const FileDescriptor stale(socket(AF_UNIX, SOCK_STREAM, 0));
-        ASSERT_EQ(bind(stale.Get(), reinterpret_cast<const sockaddr*>(&address.Value()), sizeof(sockaddr_un)), 0);
+        ASSERT_EQ(bind(stale.Get(), reinterpret_cast<const sockaddr*>(&address.Value()),
+                       sizeof(sockaddr_un)),
+                  0);
     }
     ASSERT_TRUE(std::filesystem::exists(socketPath));
     RaiseCounter raises;
@@ -211,7 +216,8 @@ TEST(RaiseClient, GivesUpWhenNobodyListens) {
     const PrivateDirectory directory;
     const auto sent = SendRaiseRequest(directory / "grelvian.sock");
     EXPECT_FALSE(sent.Ok());
-    EXPECT_NE(sent.Reason().find("cannot reach the running instance"), std::string::npos) << sent.Reason();
+    EXPECT_NE(sent.Reason().find("cannot reach the running instance"), std::string::npos)
+        << sent.Reason();
 }
 
 TEST(UnixAddress, RefusesAPathTheKernelWouldCut) {

@@ -12,7 +12,8 @@ namespace platform {
 class PrivateDirectory {
 public:
     PrivateDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grelvian-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "grelvian-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~PrivateDirectory() {

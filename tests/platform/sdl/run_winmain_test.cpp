@@ -37,7 +37,9 @@ protected:
         winMainBody = {};
         ExpectForeignWindowHooksGone();
     }
-    static void ExpectForeignWindowHooksGone() { EXPECT_FALSE(FindWindow("GrelvianMain", nullptr)); }
+    static void ExpectForeignWindowHooksGone() {
+        EXPECT_FALSE(FindWindow("GrelvianMain", nullptr));
+    }
 
     PrivateDirectory directory;
 };
@@ -97,7 +99,8 @@ TEST_F(RunWinMainTest, SecondStartRaisesTheFirstThroughItsSocket) {
     EXPECT_TRUE(broughtToTop);
     EXPECT_EQ(LiveWindowCount(), 0);
     std::unique_lock<std::mutex> guard(raisedLock);
-    EXPECT_TRUE(raisedChanged.wait_for(guard, std::chrono::seconds(5), [&] { return raised == 1; }));
+    EXPECT_TRUE(
+        raisedChanged.wait_for(guard, std::chrono::seconds(5), [&] { return raised == 1; }));
 }
 
 TEST_F(RunWinMainTest, SecondStartWhoseFirstDoesNotListenEndsAnyway) {
@@ -145,7 +148,8 @@ TEST(RunProgram, WithoutAScreenSaysSoOnOneLineAndEndsWithOne) {
     close(pipeEnds[1]);
     std::string said;
     char buffer[256];
-    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, count);
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, count);
     close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

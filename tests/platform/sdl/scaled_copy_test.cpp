@@ -25,8 +25,7 @@ TEST(ScaledCopy, FactorOneCopiesTheRectangle) {
 TEST(ScaledCopy, FactorTwoMakesBlocks) {
     std::vector<Pixel> out{7, 7, 7};  // earlier content must not survive
     CopyScaled(NumberedSurface(), {0, 1, 2, 2}, 2, out);
-    EXPECT_EQ(out, (std::vector<Pixel>{0x10, 0x10, 0x11, 0x11,
-                                       0x10, 0x10, 0x11, 0x11}));
+    EXPECT_EQ(out, (std::vector<Pixel>{0x10, 0x10, 0x11, 0x11, 0x10, 0x10, 0x11, 0x11}));
 }
 
 TEST(ScaledCopy, FactorThreeOfTheWholeSurface) {
@@ -36,7 +35,8 @@ TEST(ScaledCopy, FactorThreeOfTheWholeSurface) {
     ASSERT_EQ(out.size(), 9u * 6u);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 9; ++x) {
-            EXPECT_EQ(out[static_cast<std::size_t>(y) * 9 + x], source.At(x / 3, y / 3)) << x << "," << y;
+            EXPECT_EQ(out[static_cast<std::size_t>(y) * 9 + x], source.At(x / 3, y / 3))
+                << x << "," << y;
         }
     }
 }

@@ -23,9 +23,11 @@ void ScreenTest::TearDown() {
     x.reset();
 }
 
-std::optional<InputEvent> WaitForInput(Display& display, const std::function<bool(const InputEvent&)>& matches,
+std::optional<InputEvent> WaitForInput(Display& display,
+                                       const std::function<bool(const InputEvent&)>& matches,
                                        int milliseconds) {
-    const std::uint32_t deadline = display.GetClock().Now() + static_cast<std::uint32_t>(milliseconds);
+    const std::uint32_t deadline =
+        display.GetClock().Now() + static_cast<std::uint32_t>(milliseconds);
     while (static_cast<std::int32_t>(deadline - display.GetClock().Now()) > 0) {
         if (auto input = display.WaitInput(deadline); input && matches(*input)) return input;
     }
@@ -39,10 +41,12 @@ std::optional<InputEvent> ScreenTest::WaitFor(const std::function<bool(const Inp
 
 std::vector<InputEvent> ScreenTest::Collect(int milliseconds) {
     std::vector<InputEvent> received;
-    WaitFor([&received](const InputEvent& input) {
-        received.push_back(input);
-        return false;
-    }, milliseconds);
+    WaitFor(
+        [&received](const InputEvent& input) {
+            received.push_back(input);
+            return false;
+        },
+        milliseconds);
     return received;
 }
 

@@ -16,7 +16,8 @@
 namespace platform {
 
 // Hands input to matches until one event matches, for at most the given time.
-std::optional<InputEvent> WaitForInput(Display& display, const std::function<bool(const InputEvent&)>& matches,
+std::optional<InputEvent> WaitForInput(Display& display,
+                                       const std::function<bool(const InputEvent&)>& matches,
                                        int milliseconds = 3000);
 
 class ScreenTest : public testing::Test {
@@ -25,7 +26,8 @@ protected:
     void TearDown() override;
 
     // Hands input to the test until one event matches, for at most the given time.
-    std::optional<InputEvent> WaitFor(const std::function<bool(const InputEvent&)>& matches, int milliseconds = 3000);
+    std::optional<InputEvent> WaitFor(const std::function<bool(const InputEvent&)>& matches,
+                                      int milliseconds = 3000);
     // All input that arrives within the given time; exposes are answered meanwhile.
     std::vector<InputEvent> Collect(int milliseconds);
 
@@ -35,7 +37,8 @@ protected:
         testing_display::XWindowId xWindow = 0;
         testing_display::XWindowPlace place;
     };
-    ShownWindow ShowWindow(const std::string& title, const Rect& screenRect, const Surface& surface);
+    ShownWindow ShowWindow(const std::string& title, const Rect& screenRect,
+                           const Surface& surface);
 
     std::unique_ptr<SdlDisplay> display;
     std::unique_ptr<testing_display::XClient> x;

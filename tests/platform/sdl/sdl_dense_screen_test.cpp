@@ -72,7 +72,8 @@ TEST(SdlDenseScreen, ShowsProgramPixelsAsBlocksAndMapsTheMouseBack) {
 
     // The lower right screen pixel of program pixel (5, 7).
     x->Click(20 + 2 * 5 + 1, 40 + 2 * 7 + 1);
-    const auto down = WaitForInput(*display, [](const InputEvent& input) { return input.kind == InputKind::MouseDown; });
+    const auto down = WaitForInput(
+        *display, [](const InputEvent& input) { return input.kind == InputKind::MouseDown; });
     ASSERT_TRUE(down);
     EXPECT_EQ(down->window, window);
     EXPECT_EQ(down->x, 5);

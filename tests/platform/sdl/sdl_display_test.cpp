@@ -100,7 +100,8 @@ TEST_F(SdlDisplayTest, RealClicksArriveInProgramPixels) {
     EXPECT_EQ(down->y, 20);
     EXPECT_EQ(down->button, MouseButton::Left);
     EXPECT_EQ(down->clickCount, 1);
-    const auto up = WaitFor([](const InputEvent& input) { return input.kind == InputKind::MouseUp; });
+    const auto up =
+        WaitFor([](const InputEvent& input) { return input.kind == InputKind::MouseUp; });
     ASSERT_TRUE(up);
     EXPECT_EQ(up->x, 10);
 
@@ -133,15 +134,16 @@ TEST_F(SdlDisplayTest, EachTypedCharacterArrivesOnceOnItsKeyDown) {
         char character;
     };
     const Expected expected[] = {
-        {InputKind::KeyDown, '7', '7'},           {InputKind::KeyUp, '7', 0},
-        {InputKind::KeyDown, VK_SHIFT, 0},        {InputKind::KeyDown, 'A', 'A'},
-        {InputKind::KeyUp, 'A', 0},               {InputKind::KeyUp, VK_SHIFT, 0},
-        {InputKind::KeyDown, VK_BACK, '\b'},      {InputKind::KeyUp, VK_BACK, 0},
-        {InputKind::KeyDown, VK_LEFT, 0},         {InputKind::KeyUp, VK_LEFT, 0},
+        {InputKind::KeyDown, '7', '7'},      {InputKind::KeyUp, '7', 0},
+        {InputKind::KeyDown, VK_SHIFT, 0},   {InputKind::KeyDown, 'A', 'A'},
+        {InputKind::KeyUp, 'A', 0},          {InputKind::KeyUp, VK_SHIFT, 0},
+        {InputKind::KeyDown, VK_BACK, '\b'}, {InputKind::KeyUp, VK_BACK, 0},
+        {InputKind::KeyDown, VK_LEFT, 0},    {InputKind::KeyUp, VK_LEFT, 0},
     };
     std::vector<InputEvent> keys;
     for (const InputEvent& input : Collect(500)) {
-        if (input.kind == InputKind::KeyDown || input.kind == InputKind::KeyUp) keys.push_back(input);
+        if (input.kind == InputKind::KeyDown || input.kind == InputKind::KeyUp)
+            keys.push_back(input);
     }
     ASSERT_EQ(keys.size(), std::size(expected));
     for (std::size_t index = 0; index < keys.size(); ++index) {
@@ -157,7 +159,8 @@ TEST_F(SdlDisplayTest, EachTypedCharacterArrivesOnceOnItsKeyDown) {
 TEST_F(SdlDisplayTest, CloseRequestBecomesQuit) {
     const auto shown = ShowWindow("Grelvian close", {500, 300, 540, 340}, Surface(40, 40, RED));
     x->RequestClose(shown.xWindow);
-    const auto quit = WaitFor([](const InputEvent& input) { return input.kind == InputKind::Quit; });
+    const auto quit =
+        WaitFor([](const InputEvent& input) { return input.kind == InputKind::Quit; });
     ASSERT_TRUE(quit);
     EXPECT_EQ(quit->window, shown.id);
     // The window stays until the window system destroys it.

@@ -47,7 +47,8 @@ bool RunMessagesUntil(HWND hwnd, const std::function<bool()>& done) {
     const DWORD giveUp = GetTickCount() + 5000;
     bool finished = done();
     MSG msg;
-    while (!finished && static_cast<std::int32_t>(giveUp - GetTickCount()) > 0 && GetMessage(&msg, HWND{}, 0, 0)) {
+    while (!finished && static_cast<std::int32_t>(giveUp - GetTickCount()) > 0 &&
+           GetMessage(&msg, HWND{}, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
         finished = done();
@@ -90,17 +91,21 @@ TEST(SecondStartOnScreen, BringsTheCoveredWindowBackToTheTop) {
         windowClass.hInstance = call.instance;
         windowClass.lpszClassName = "GrelvianMain";
         if (!RegisterClass(&windowClass)) return 2;
-        const HWND hwnd = CreateWindow("GrelvianMain", TITLE, WS_POPUP | WS_VISIBLE, 300, 200, 100, 80, HWND{},
-                                       HMENU{}, call.instance, nullptr);
+        const HWND hwnd = CreateWindow("GrelvianMain", TITLE, WS_POPUP | WS_VISIBLE, 300, 200, 100,
+                                       80, HWND{}, HMENU{}, call.instance, nullptr);
         if (!hwnd) return 3;
         UpdateWindow(hwnd);
         const auto place = x->PlaceOf(x->FindWindowByName(TITLE).value_or(0));
         if (!place) return 4;
         const auto centreIs = [&](Pixel colour) {
-            return [&x, place, colour] { return x->PixelAt(place->x + place->width / 2, place->y + place->height / 2) == colour; };
+            return [&x, place, colour] {
+                return x->PixelAt(place->x + place->width / 2, place->y + place->height / 2) ==
+                       colour;
+            };
         };
         shown = RunMessagesUntil(hwnd, centreIs(GREEN));
-        const auto cover = x->Cover(place->x - 10, place->y - 10, place->width + 20, place->height + 20, BLUE);
+        const auto cover =
+            x->Cover(place->x - 10, place->y - 10, place->width + 20, place->height + 20, BLUE);
         covered = RunMessagesUntil(hwnd, centreIs(BLUE));
 
         const pid_t second = StartSecondInstance(directory.Path());

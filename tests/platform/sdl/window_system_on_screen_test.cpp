@@ -79,8 +79,8 @@ TEST_F(WindowSystemOnScreen, PaintedPopupShowsAndTakesARealClick) {
     windowClass.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
     windowClass.lpszClassName = "ScreenTestPopup";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    const HWND hwnd = CreateWindow("ScreenTestPopup", "Grelvian on screen", WS_POPUP | WS_VISIBLE, 150, 120, 120, 80,
-                                   HWND{}, HMENU{}, HINSTANCE{1}, nullptr);
+    const HWND hwnd = CreateWindow("ScreenTestPopup", "Grelvian on screen", WS_POPUP | WS_VISIBLE,
+                                   150, 120, 120, 80, HWND{}, HMENU{}, HINSTANCE{1}, nullptr);
     ASSERT_TRUE(hwnd);
     UpdateWindow(hwnd);
 
@@ -95,7 +95,8 @@ TEST_F(WindowSystemOnScreen, PaintedPopupShowsAndTakesARealClick) {
         return x->PixelAt(place->x + 119 * scale, place->y + 79 * scale) == MakePixel(255, 0, 0) &&
                x->PixelAt(place->x, place->y) == MakePixel(255, 0, 0);
     };
-    EXPECT_TRUE(RunMessagesUntil(hwnd, screenIsRed)) << "the painted window never reached the screen";
+    EXPECT_TRUE(RunMessagesUntil(hwnd, screenIsRed))
+        << "the painted window never reached the screen";
 
     x->Click(place->x + 30 * scale, place->y + 40 * scale);
     ASSERT_TRUE(RunMessagesUntil(hwnd, [] { return received.size() >= 2; })) << "no click arrived";

@@ -12,7 +12,8 @@ struct XFreeDeleter {
     void operator()(void* memory) const { X().free(memory); }
 };
 
-std::optional<XWindowId> SearchByName(::Display* connection, Window window, const std::string& title) {
+std::optional<XWindowId> SearchByName(::Display* connection, Window window,
+                                      const std::string& title) {
     char* name = nullptr;
     if (X().fetchName(connection, window, &name) && name) {
         const std::unique_ptr<char, XFreeDeleter> owned(name);
@@ -51,13 +52,15 @@ std::optional<XWindowPlace> XClient::PlaceOf(XWindowId window) {
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
-    X().translateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &rootX, &rootY, &child);
+    X().translateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &rootX,
+                             &rootY, &child);
     return XWindowPlace{rootX, rootY, attributes.width, attributes.height};
 }
 
 bool XClient::IsShown(XWindowId window) {
     XWindowAttributes attributes;
-    return X().getWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable;
+    return X().getWindowAttributes(connection, window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 void XClient::MovePointer(int rootX, int rootY) {
@@ -89,7 +92,8 @@ void XClient::Focus(XWindowId window) {
 
 std::uint32_t XClient::PixelAt(int rootX, int rootY) {
     X().sync(connection, False);
-    XImage* image = X().getImage(connection, DefaultRootWindow(connection), rootX, rootY, 1, 1, AllPlanes, ZPixmap);
+    XImage* image = X().getImage(connection, DefaultRootWindow(connection), rootX, rootY, 1, 1,
+                                 AllPlanes, ZPixmap);
     if (!image) return 0xFF000000;  // no colour of the screen has the top byte set
     const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
     XDestroyImage(image);
@@ -102,7 +106,8 @@ void XClient::RequestClose(XWindowId window) {
     event.xclient.window = window;
     event.xclient.message_type = X().internAtom(connection, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(X().internAtom(connection, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] =
+        static_cast<long>(X().internAtom(connection, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     X().sendEvent(connection, window, False, NoEventMask, &event);
     X().sync(connection, False);
@@ -110,8 +115,9 @@ void XClient::RequestClose(XWindowId window) {
 
 XWindowId XClient::Cover(int rootX, int rootY, int width, int height, std::uint32_t colour) {
     const Window root = DefaultRootWindow(connection);
-    const Window window = X().createSimpleWindow(connection, root, rootX, rootY, static_cast<unsigned>(width),
-                                                 static_cast<unsigned>(height), 0, 0, colour);
+    const Window window =
+        X().createSimpleWindow(connection, root, rootX, rootY, static_cast<unsigned>(width),
+                               static_cast<unsigned>(height), 0, 0, colour);
     X().mapRaised(connection, window);
     X().sync(connection, False);
     return window;

@@ -4,10 +4,10 @@
 // with real windows can use it.
 #pragma once
 
-#include <dlfcn.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <dlfcn.h>
 
 #include <optional>
 
@@ -52,17 +52,22 @@ inline std::optional<XLibrary> Load() {
     if (!x11 || !xtst) return std::nullopt;
     XLibrary x{};
     const bool complete =
-        Resolve(x11, "XOpenDisplay", x.openDisplay) && Resolve(x11, "XCloseDisplay", x.closeDisplay) &&
-        Resolve(x11, "XFree", x.free) && Resolve(x11, "XFetchName", x.fetchName) &&
-        Resolve(x11, "XQueryTree", x.queryTree) && Resolve(x11, "XGetWindowAttributes", x.getWindowAttributes) &&
-        Resolve(x11, "XTranslateCoordinates", x.translateCoordinates) && Resolve(x11, "XSync", x.sync) &&
-        Resolve(x11, "XSetInputFocus", x.setInputFocus) && Resolve(x11, "XGetImage", x.getImage) &&
-        Resolve(x11, "XInternAtom", x.internAtom) && Resolve(x11, "XSendEvent", x.sendEvent) &&
-        Resolve(x11, "XKeysymToKeycode", x.keysymToKeycode) && Resolve(x11, "XStringToKeysym", x.stringToKeysym) &&
-        Resolve(x11, "XCreateSimpleWindow", x.createSimpleWindow) && Resolve(x11, "XMapRaised", x.mapRaised) &&
+        Resolve(x11, "XOpenDisplay", x.openDisplay) &&
+        Resolve(x11, "XCloseDisplay", x.closeDisplay) && Resolve(x11, "XFree", x.free) &&
+        Resolve(x11, "XFetchName", x.fetchName) && Resolve(x11, "XQueryTree", x.queryTree) &&
+        Resolve(x11, "XGetWindowAttributes", x.getWindowAttributes) &&
+        Resolve(x11, "XTranslateCoordinates", x.translateCoordinates) &&
+        Resolve(x11, "XSync", x.sync) && Resolve(x11, "XSetInputFocus", x.setInputFocus) &&
+        Resolve(x11, "XGetImage", x.getImage) && Resolve(x11, "XInternAtom", x.internAtom) &&
+        Resolve(x11, "XSendEvent", x.sendEvent) &&
+        Resolve(x11, "XKeysymToKeycode", x.keysymToKeycode) &&
+        Resolve(x11, "XStringToKeysym", x.stringToKeysym) &&
+        Resolve(x11, "XCreateSimpleWindow", x.createSimpleWindow) &&
+        Resolve(x11, "XMapRaised", x.mapRaised) &&
         Resolve(x11, "XDestroyWindow", x.destroyWindow) &&
         Resolve(xtst, "XTestFakeMotionEvent", x.fakeMotionEvent) &&
-        Resolve(xtst, "XTestFakeButtonEvent", x.fakeButtonEvent) && Resolve(xtst, "XTestFakeKeyEvent", x.fakeKeyEvent);
+        Resolve(xtst, "XTestFakeButtonEvent", x.fakeButtonEvent) &&
+        Resolve(xtst, "XTestFakeKeyEvent", x.fakeKeyEvent);
     if (!complete) return std::nullopt;
     return x;
 }

@@ -17,7 +17,8 @@ using platform::InputKind;
 
 class InputTest : public WindowTest {
 protected:
-    // main 200 x 100 at (100, 50); "button" at (10, 10) of 40 x 20, with "inner" at (5, 5) of 10 x 10.
+    // main 200 x 100 at (100, 50); "button" at (10, 10) of 40 x 20, with "inner" at (5, 5) of 10
+    // x 10.
     InputTest() {
         main = Popup("main", {100, 50, 300, 150});
         button = Child("button", main, 1, {10, 10, 50, 30});
@@ -58,18 +59,16 @@ TEST_F(InputTest, TheDeepestWindowUnderThePointerGetsTheClickInItsClientPixels) 
         int clientY;
     };
     const Case cases[] = {
-        {12, 13, "button", 2, 3},
-        {16, 16, "inner", 1, 1},
-        {24, 24, "inner", 9, 9},
-        {25, 25, "button", 15, 15},
-        {50, 30, "main", 50, 30},
+        {12, 13, "button", 2, 3},   {16, 16, "inner", 1, 1},  {24, 24, "inner", 9, 9},
+        {25, 25, "button", 15, 15}, {50, 30, "main", 50, 30},
     };
     for (const Case& test : cases) {
         session.ClickAt(main, test.x, test.y);
         RunLoop();
         const auto entries = TakeEntries({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP});
         ASSERT_EQ(entries.size(), 3u) << test.x << "," << test.y;
-        for (const Logged& entry : entries) EXPECT_EQ(entry.window, test.window) << test.x << "," << test.y;
+        for (const Logged& entry : entries)
+            EXPECT_EQ(entry.window, test.window) << test.x << "," << test.y;
         EXPECT_EQ(X(entries[1].lParam), test.clientX);
         EXPECT_EQ(Y(entries[1].lParam), test.clientY);
         EXPECT_EQ(entries[0].wParam, 0);
@@ -121,7 +120,8 @@ TEST_F(InputTest, DisablingTheFocusWindowTakesTheFocus) {
     Take({});
     EnableWindow(button, FALSE);
     EXPECT_FALSE(GetFocus());
-    EXPECT_EQ(Take({WM_KILLFOCUS, WM_ENABLE}), (Log{{"inner", WM_KILLFOCUS}, {"button", WM_ENABLE}}));
+    EXPECT_EQ(Take({WM_KILLFOCUS, WM_ENABLE}),
+              (Log{{"inner", WM_KILLFOCUS}, {"button", WM_ENABLE}}));
     EnableWindow(button, TRUE);
     EXPECT_EQ(Take({WM_ENABLE}), (Log{{"button", WM_ENABLE}}));
 }
@@ -166,7 +166,8 @@ TEST_F(InputTest, KeysGoToTheFocusAndTranslateMakesTheCharacterBeforeTheKeyUp) {
 
     session.Press(VK_LEFT);
     RunLoop();
-    EXPECT_EQ(Take({WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (Log{{"inner", WM_KEYDOWN}, {"inner", WM_KEYUP}}))
+    EXPECT_EQ(Take({WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+              (Log{{"inner", WM_KEYDOWN}, {"inner", WM_KEYUP}}))
         << "a key that types nothing makes no WM_CHAR";
 }
 
@@ -184,23 +185,28 @@ TEST_F(InputTest, OnlyTheSystemModalWindowAndWhatItOwnsTakeInput) {
     session.Press('A', 'a');
     session.RequestClose(other);
     RunLoop();
-    EXPECT_EQ(Take({WM_LBUTTONDOWN, WM_KEYDOWN, WM_CLOSE}), (Log{{"box", WM_LBUTTONDOWN}, {"main", WM_LBUTTONDOWN}}));
+    EXPECT_EQ(Take({WM_LBUTTONDOWN, WM_KEYDOWN, WM_CLOSE}),
+              (Log{{"box", WM_LBUTTONDOWN}, {"main", WM_LBUTTONDOWN}}));
     EXPECT_TRUE(IsWindow(other));
 
     DestroyWindow(main);
     session.ClickAt(other, 10, 10);
     RunLoop();
-    EXPECT_EQ(Take({WM_LBUTTONDOWN}), (Log{{"other", WM_LBUTTONDOWN}})) << "the system-modal state ends with its window";
+    EXPECT_EQ(Take({WM_LBUTTONDOWN}), (Log{{"other", WM_LBUTTONDOWN}}))
+        << "the system-modal state ends with its window";
 }
 
 TEST_F(InputTest, SecondPressIsADoubleClickOnlyForClassesThatAskForIt) {
     const HWND plain = main;
-    const HWND wants = Popup("wants", {400, 50, 500, 150}, WS_POPUP | WS_VISIBLE, HWND{}, RECORDER_DOUBLE_CLICK_CLASS);
+    const HWND wants = Popup("wants", {400, 50, 500, 150}, WS_POPUP | WS_VISIBLE, HWND{},
+                             RECORDER_DOUBLE_CLICK_CLASS);
     Pump();
     Take({});
     for (HWND target : {plain, wants}) {
-        Deliver({Mouse(InputKind::MouseDown, target, 80, 80), Mouse(InputKind::MouseUp, target, 80, 80),
-                 Mouse(InputKind::MouseDown, target, 80, 80, 2), Mouse(InputKind::MouseUp, target, 80, 80)});
+        Deliver({Mouse(InputKind::MouseDown, target, 80, 80),
+                 Mouse(InputKind::MouseUp, target, 80, 80),
+                 Mouse(InputKind::MouseDown, target, 80, 80, 2),
+                 Mouse(InputKind::MouseUp, target, 80, 80)});
     }
     EXPECT_EQ(Take({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), (Log{{"main", WM_LBUTTONDOWN},
                                                              {"main", WM_LBUTTONDOWN},
@@ -211,7 +217,10 @@ TEST_F(InputTest, SecondPressIsADoubleClickOnlyForClassesThatAskForIt) {
 TEST_F(InputTest, TheDesktopsCloseRequestBecomesWmCloseAndDestroys) {
     session.RequestClose(main);
     RunLoop();
-    EXPECT_EQ(Take({WM_CLOSE, WM_DESTROY}), (Log{{"main", WM_CLOSE}, {"main", WM_DESTROY}, {"button", WM_DESTROY}, {"inner", WM_DESTROY}}));
+    EXPECT_EQ(Take({WM_CLOSE, WM_DESTROY}), (Log{{"main", WM_CLOSE},
+                                                 {"main", WM_DESTROY},
+                                                 {"button", WM_DESTROY},
+                                                 {"inner", WM_DESTROY}}));
     EXPECT_FALSE(IsWindow(main));
 }
 

@@ -62,7 +62,8 @@ TEST_F(QueueTest, AFilteredLoopTakesOnlyItsOwnAndSleepsThroughOtherWindowsTimers
 }
 
 TEST_F(QueueTest, SendCallsAtOnceAndPostWaitsForTheLoop) {
-    React("main", WM_USER, [](HWND, WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); });
+    React("main", WM_USER,
+          [](HWND, WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); });
     EXPECT_EQ(SendMessage(main, WM_USER, 21, 0), 42);
     EXPECT_EQ(Take({WM_USER}), (Log{{"main", WM_USER}}));
     EXPECT_TRUE(PostMessage(main, WM_USER, 1, 0));

@@ -30,8 +30,9 @@ TEST_F(PaintingTest, PaintIsMadeOnlyWhenTheQueueIsEmptyParentsFirst) {
     PostMessage(child, WM_USER, 0, 0);
     PostMessage(main, WM_USER, 0, 0);
     Pump();
-    EXPECT_EQ(Take({WM_USER, WM_PAINT}),
-              (Log{{"child", WM_USER}, {"main", WM_USER}, {"main", WM_PAINT}, {"child", WM_PAINT}}));
+    EXPECT_EQ(
+        Take({WM_USER, WM_PAINT}),
+        (Log{{"child", WM_USER}, {"main", WM_USER}, {"main", WM_PAINT}, {"child", WM_PAINT}}));
     Pump();
     EXPECT_EQ(Take({WM_PAINT}), Log{}) << "painting validates";
 }
@@ -149,7 +150,8 @@ TEST_F(PaintingTest, AChildIsClippedByItsParentsAndAParentDrawsOverItsChildren) 
 
 TEST_F(PaintingTest, ABorderedChildHasAFrameInsideItsRectangle) {
     main = Popup("main", {0, 0, 200, 100});
-    child = Child("child", main, 1, {20, 30, 60, 50}, WS_CHILD | WS_VISIBLE | WS_BORDER, RECORDER_DOUBLE_CLICK_CLASS);
+    child = Child("child", main, 1, {20, 30, 60, 50}, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                  RECORDER_DOUBLE_CLICK_CLASS);
     FillThroughDC(main, {0, 0, 200, 100}, RGB(255, 0, 0));
     InvalidateRect(main, nullptr, TRUE);
     Pump();
@@ -171,7 +173,8 @@ TEST_F(PaintingTest, ABorderedChildHasAFrameInsideItsRectangle) {
 
 TEST_F(PaintingTest, DefaultEraseUsesTheClassBrushOrNothing) {
     main = Popup("main", {0, 0, 200, 100});
-    const HWND brushed = Child("brushed", main, 1, {0, 0, 50, 50}, WS_CHILD | WS_VISIBLE, RECORDER_DOUBLE_CLICK_CLASS);
+    const HWND brushed = Child("brushed", main, 1, {0, 0, 50, 50}, WS_CHILD | WS_VISIBLE,
+                               RECORDER_DOUBLE_CLICK_CLASS);
     child = Child("plain", main, 2, {100, 0, 150, 50});
     Pump();
     FillThroughDC(main, {0, 0, 200, 100}, RGB(255, 0, 0));
@@ -184,8 +187,8 @@ TEST_F(PaintingTest, DefaultEraseUsesTheClassBrushOrNothing) {
 
 TEST_F(PaintingTest, StaticWhiteRectPaintsItselfWhite) {
     main = Popup("main", {0, 0, 200, 100});
-    const HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 20, 30, 40, 20, main,
-                                    HMENU{1002}, HINSTANCE{}, nullptr);
+    const HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 20, 30, 40,
+                                    20, main, HMENU{1002}, HINSTANCE{}, nullptr);
     ASSERT_TRUE(chart);
     Pump();
     for (BOOL erase : {TRUE, FALSE}) {
@@ -232,7 +235,8 @@ TEST_F(PaintingTest, AContextOutlivingItsWindowStaysCountedUntilReleased) {
     DestroyWindow(main);
     EXPECT_EQ(platform::LiveContextCount(), open);
     const RECT spot{0, 0, 5, 5};
-    FillRect(kept, &spot, GetStockObject(BLACK_BRUSH));  // draws into the kept surface, not freed memory
+    FillRect(kept, &spot,
+             GetStockObject(BLACK_BRUSH));  // draws into the kept surface, not freed memory
     EXPECT_EQ(ReleaseDC(child, kept), 1);
     EXPECT_EQ(platform::LiveContextCount(), open - 1);
     EXPECT_EQ(ReleaseDC(child, kept), 0);
@@ -243,8 +247,8 @@ TEST_F(PaintingTest, AContextOutlivingItsWindowStaysCountedUntilReleased) {
 // main window's children afterwards must not wipe that drawing.
 TEST_F(PaintingTest, AChildUpdatedInsideItsParentsPaintKeepsWhatWasDrawnOnIt) {
     main = Popup("main", {0, 0, 200, 100});
-    const HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 20, 30, 40, 20, main,
-                                    HMENU{1002}, HINSTANCE{}, nullptr);
+    const HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 20, 30, 40,
+                                    20, main, HMENU{1002}, HINSTANCE{}, nullptr);
     React("main", WM_PAINT, [chart](HWND hwnd, WPARAM, LPARAM) {
         PAINTSTRUCT paint{};
         const HDC hdc = BeginPaint(hwnd, &paint);
@@ -266,8 +270,8 @@ TEST_F(PaintingTest, AChildUpdatedInsideItsParentsPaintKeepsWhatWasDrawnOnIt) {
 TEST_F(PaintingTest, StaticTextIsDrawnOnTheWindowColour) {
     main = Popup("main", {0, 0, 200, 100});
     FillThroughDC(main, {0, 0, 200, 100}, RGB(255, 0, 0));
-    const HWND label = CreateWindow("static", "Hello", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 100, 30, main,
-                                    HMENU{5}, HINSTANCE{}, nullptr);
+    const HWND label = CreateWindow("static", "Hello", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 100,
+                                    30, main, HMENU{5}, HINSTANCE{}, nullptr);
     ASSERT_TRUE(label);
     UpdateWindow(main);
     int dark = 0;
@@ -275,8 +279,10 @@ TEST_F(PaintingTest, StaticTextIsDrawnOnTheWindowColour) {
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 100; ++x) {
             const platform::Pixel pixel = PixelAt(main, x, y);
-            if (pixel == WHITE) ++white;
-            else if (platform::PixelRed(pixel) < 128) ++dark;
+            if (pixel == WHITE)
+                ++white;
+            else if (platform::PixelRed(pixel) < 128)
+                ++dark;
         }
     }
     EXPECT_GT(dark, 10) << "no text";

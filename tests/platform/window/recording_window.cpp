@@ -53,8 +53,10 @@ WindowTest* WindowTest::current = nullptr;
 
 void PrintTo(const Logged& entry, std::ostream* out) {
     *out << "{" << entry.window << ", ";
-    if (const char* name = MessageName(entry.message)) *out << name;
-    else *out << "0x" << std::hex << entry.message << std::dec;
+    if (const char* name = MessageName(entry.message))
+        *out << name;
+    else
+        *out << "0x" << std::hex << entry.message << std::dec;
     *out << "}";
 }
 
@@ -72,21 +74,23 @@ void WindowTest::TearDown() {
     EXPECT_TRUE(session.Failures().empty()) << session.Failures().front();
 }
 
-HWND WindowTest::Popup(const std::string& name, platform::Rect rect, DWORD style, HWND owner, const char* className,
-                       void* createParams) {
+HWND WindowTest::Popup(const std::string& name, platform::Rect rect, DWORD style, HWND owner,
+                       const char* className, void* createParams) {
     nameForNextWindow = name;
-    const HWND hwnd = CreateWindow(className, name.c_str(), style, rect.left, rect.top, rect.Width(), rect.Height(),
-                                   owner, HMENU{}, HINSTANCE{}, createParams);
+    const HWND hwnd =
+        CreateWindow(className, name.c_str(), style, rect.left, rect.top, rect.Width(),
+                     rect.Height(), owner, HMENU{}, HINSTANCE{}, createParams);
     nameForNextWindow.clear();
     if (hwnd) names[hwnd.value] = name;
     return hwnd;
 }
 
-HWND WindowTest::Child(const std::string& name, HWND parent, int id, platform::Rect rect, DWORD style,
-                       const char* className) {
+HWND WindowTest::Child(const std::string& name, HWND parent, int id, platform::Rect rect,
+                       DWORD style, const char* className) {
     nameForNextWindow = name;
-    const HWND hwnd = CreateWindow(className, name.c_str(), style, rect.left, rect.top, rect.Width(), rect.Height(),
-                                   parent, HMENU{static_cast<WORD>(id)}, HINSTANCE{}, nullptr);
+    const HWND hwnd =
+        CreateWindow(className, name.c_str(), style, rect.left, rect.top, rect.Width(),
+                     rect.Height(), parent, HMENU{static_cast<WORD>(id)}, HINSTANCE{}, nullptr);
     nameForNextWindow.clear();
     if (hwnd) names[hwnd.value] = name;
     return hwnd;
@@ -158,8 +162,8 @@ platform::Pixel WindowTest::PixelAt(HWND topLevel, int x, int y) const {
 void FillThroughDC(HWND hwnd, platform::Rect rect, COLORREF colour) {
     const HDC hdc = GetDC(hwnd);
     ASSERT_TRUE(hdc);
-    const RECT area{static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top), static_cast<SHORT>(rect.right),
-                    static_cast<SHORT>(rect.bottom)};
+    const RECT area{static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top),
+                    static_cast<SHORT>(rect.right), static_cast<SHORT>(rect.bottom)};
     const HBRUSH brush = CreateSolidBrush(colour);
     FillRect(hdc, &area, brush);
     DeleteObject(brush);

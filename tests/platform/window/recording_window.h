@@ -26,7 +26,9 @@ struct Logged {
 };
 
 // Window and message only; tests that care about the parameters look at them themselves.
-inline bool operator==(const Logged& a, const Logged& b) { return a.window == b.window && a.message == b.message; }
+inline bool operator==(const Logged& a, const Logged& b) {
+    return a.window == b.window && a.message == b.message;
+}
 void PrintTo(const Logged& entry, std::ostream* out);
 
 using Log = std::vector<Logged>;
@@ -43,7 +45,8 @@ protected:
     void TearDown() override;
 
     HWND Popup(const std::string& name, platform::Rect rect, DWORD style = WS_POPUP | WS_VISIBLE,
-               HWND owner = HWND{}, const char* className = RECORDER_CLASS, void* createParams = nullptr);
+               HWND owner = HWND{}, const char* className = RECORDER_CLASS,
+               void* createParams = nullptr);
     HWND Child(const std::string& name, HWND parent, int id, platform::Rect rect,
                DWORD style = WS_CHILD | WS_VISIBLE, const char* className = RECORDER_CLASS);
     // A reaction replaces DefWindowProc for that window and message.

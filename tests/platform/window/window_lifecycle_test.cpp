@@ -19,12 +19,14 @@ TEST_F(LifecycleTest, CreateWindowSendsCreateWhileTheCallRuns) {
     React("main", WM_CREATE, [&](HWND hwnd, WPARAM, LPARAM lParam) {
         validInCreate = IsWindow(hwnd) != FALSE;
         visibleInCreate = IsWindowVisible(hwnd) != FALSE;
-        const auto* create = static_cast<const CREATESTRUCT*>(platform::PointerFromParameter(lParam));
+        const auto* create =
+            static_cast<const CREATESTRUCT*>(platform::PointerFromParameter(lParam));
         if (create) createParamsSeen = *static_cast<int*>(create->lpCreateParams);
         return 0;
     });
     int params = 42;
-    const HWND main = Popup("main", {0, 0, 50, 50}, WS_POPUP | WS_VISIBLE, HWND{}, RECORDER_CLASS, &params);
+    const HWND main =
+        Popup("main", {0, 0, 50, 50}, WS_POPUP | WS_VISIBLE, HWND{}, RECORDER_CLASS, &params);
     ASSERT_TRUE(main);
     EXPECT_EQ(Take({WM_CREATE}), (Log{{"main", WM_CREATE}}));
     EXPECT_TRUE(validInCreate);
@@ -44,7 +46,8 @@ TEST_F(LifecycleTest, CreateFailsAndDestroysTheWindowWhenCreateReturnsMinusOne) 
 }
 
 TEST_F(LifecycleTest, CreateFailsForUnknownClassAndChildWithoutParent) {
-    EXPECT_FALSE(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr));
+    EXPECT_FALSE(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{},
+                              HINSTANCE{}, nullptr));
     EXPECT_FALSE(Child("orphan", HWND{}, 1, {0, 0, 10, 10}));
     EXPECT_EQ(platform::LiveWindowCount(), 0);
 }
@@ -83,10 +86,12 @@ TEST_F(LifecycleTest, ChildrenAreStillThereWhenTheParentHearsOfItsEnd) {
 TEST_F(LifecycleTest, OwnedPopupsGoBeforeTheirOwner) {
     const HWND main = Popup("main", {0, 0, 200, 100});
     const HWND mainChild = Child("control", main, 1, {0, 0, 10, 10});
-    Popup("box", {20, 20, 80, 60}, WS_POPUP | WS_VISIBLE, mainChild);  // an owner given as a child means its top-level
+    Popup("box", {20, 20, 80, 60}, WS_POPUP | WS_VISIBLE,
+          mainChild);  // an owner given as a child means its top-level
     Take({});
     DestroyWindow(main);
-    EXPECT_EQ(Take({WM_DESTROY}), (Log{{"box", WM_DESTROY}, {"main", WM_DESTROY}, {"control", WM_DESTROY}}));
+    EXPECT_EQ(Take({WM_DESTROY}),
+              (Log{{"box", WM_DESTROY}, {"main", WM_DESTROY}, {"control", WM_DESTROY}}));
     EXPECT_EQ(platform::LiveWindowCount(), 0);
 }
 
@@ -109,7 +114,8 @@ TEST_F(LifecycleTest, WhatBelongsToADestroyedWindowGoesWithIt) {
     EXPECT_FALSE(SetSysModalWindow(HWND{}));
     EXPECT_EQ(session.Display().FindScreenWindow(screenWindow), nullptr);
     MSG msg{};
-    EXPECT_FALSE(PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) << "a message for a destroyed window stayed queued";
+    EXPECT_FALSE(PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE))
+        << "a message for a destroyed window stayed queued";
 
     session.Advance(1000);
     session.RunPending();
@@ -130,7 +136,8 @@ TEST_F(LifecycleTest, StaleHandlesFailWithTheFailureResult) {
     EXPECT_FALSE(ShowWindow(main, SW_SHOW));
     EXPECT_FALSE(GetClientRect(main, &rect));
     EXPECT_FALSE(SetFocus(main));
-    EXPECT_FALSE(CreateWindow(RECORDER_CLASS, "", WS_CHILD, 0, 0, 1, 1, main, HMENU{1}, HINSTANCE{}, nullptr));
+    EXPECT_FALSE(CreateWindow(RECORDER_CLASS, "", WS_CHILD, 0, 0, 1, 1, main, HMENU{1}, HINSTANCE{},
+                              nullptr));
     // The slot is used again, under a different handle.
     const HWND next = Popup("next", {0, 0, 100, 100});
     EXPECT_NE(next, main);
@@ -156,7 +163,8 @@ TEST_F(LifecycleTest, ClassNamesIgnoreCaseAndRegisterOnce) {
     EXPECT_FALSE(RegisterClass(&windowClass));
     windowClass.lpszClassName = "";
     EXPECT_FALSE(RegisterClass(&windowClass));
-    const HWND made = CreateWindow("sample", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    const HWND made =
+        CreateWindow("sample", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
     EXPECT_TRUE(made);
     EXPECT_EQ(FindWindow("SaMpLe", nullptr), made);
 }
@@ -167,7 +175,8 @@ TEST_F(LifecycleTest, ResetForgetsClassesAndWindows) {
     EXPECT_EQ(platform::LiveWindowCount(), 0);
     EXPECT_FALSE(Popup("again", {0, 0, 10, 10})) << "the class outlived the reset";
     // The built-in classes come back on first use.
-    EXPECT_TRUE(CreateWindow("static", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr));
+    EXPECT_TRUE(
+        CreateWindow("static", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr));
 }
 
 }  // namespace

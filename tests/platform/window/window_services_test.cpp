@@ -26,7 +26,8 @@ TEST_F(ServicesTest, GetWindowTextCountsTheTerminatingZero) {
         int copied;
         const char* text;
     };
-    const Case cases[] = {{1, 0, ""}, {4, 3, "Gre"}, {8, 7, "Grelvia"}, {9, 8, "Grelvian"}, {20, 8, "Grelvian"}};
+    const Case cases[] = {
+        {1, 0, ""}, {4, 3, "Gre"}, {8, 7, "Grelvia"}, {9, 8, "Grelvian"}, {20, 8, "Grelvian"}};
     for (const Case& test : cases) {
         char buffer[32];
         std::memset(buffer, 'x', sizeof buffer);
@@ -60,26 +61,33 @@ TEST_F(ServicesTest, TextServicesGoThroughTheWindowProcedure) {
 
 TEST_F(ServicesTest, RectanglesOfABorderedChild) {
     const HWND main = Popup("main", {100, 50, 300, 150});
-    const HWND child = Child("child", main, 1000, {10, 20, 40, 60}, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    const HWND child =
+        Child("child", main, 1000, {10, 20, 40, 60}, WS_CHILD | WS_VISIBLE | WS_BORDER);
     RECT rect{};
     ASSERT_TRUE(GetWindowRect(child, &rect));
-    EXPECT_EQ((platform::Rect{rect.left, rect.top, rect.right, rect.bottom}), (platform::Rect{110, 70, 140, 110}));
+    EXPECT_EQ((platform::Rect{rect.left, rect.top, rect.right, rect.bottom}),
+              (platform::Rect{110, 70, 140, 110}));
     ASSERT_TRUE(GetClientRect(child, &rect));
-    EXPECT_EQ((platform::Rect{rect.left, rect.top, rect.right, rect.bottom}), (platform::Rect{0, 0, 28, 38}));
+    EXPECT_EQ((platform::Rect{rect.left, rect.top, rect.right, rect.bottom}),
+              (platform::Rect{0, 0, 28, 38}));
     ASSERT_TRUE(GetClientRect(main, &rect));
-    EXPECT_EQ((platform::Rect{rect.left, rect.top, rect.right, rect.bottom}), (platform::Rect{0, 0, 200, 100}));
+    EXPECT_EQ((platform::Rect{rect.left, rect.top, rect.right, rect.bottom}),
+              (platform::Rect{0, 0, 200, 100}));
     EXPECT_EQ(GetDlgItem(main, 1000), child);
     EXPECT_FALSE(GetDlgItem(main, 1001));
     EXPECT_EQ(GetDlgCtrlID(child), 1000);
     EXPECT_EQ(GetParent(child), main);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLong(child, GWL_STYLE)) & (WS_CHILD | WS_BORDER | WS_VISIBLE),
-              WS_CHILD | WS_BORDER | WS_VISIBLE);
+    EXPECT_EQ(
+        static_cast<DWORD>(GetWindowLong(child, GWL_STYLE)) & (WS_CHILD | WS_BORDER | WS_VISIBLE),
+        WS_CHILD | WS_BORDER | WS_VISIBLE);
 }
 
 TEST_F(ServicesTest, ShowWindowReportsThePreviousStateAndTellsTheDisplay) {
     const HWND main = Popup("main", {0, 0, 200, 100}, WS_POPUP);
     const HWND child = Child("child", main, 1, {10, 10, 50, 50});
-    const auto screen = [&] { return session.Display().FindScreenWindow(platform::DisplayWindowOf(main))->show; };
+    const auto screen = [&] {
+        return session.Display().FindScreenWindow(platform::DisplayWindowOf(main))->show;
+    };
     EXPECT_EQ(screen(), platform::WindowShow::Hidden);
     EXPECT_FALSE(IsWindowVisible(child)) << "a visible child of a hidden window is not visible";
 
@@ -165,14 +173,15 @@ TEST(SystemColours, ClassicDefaultScheme) {
         COLORREF colour;
     };
     const Case cases[] = {
-        {COLOR_WINDOW, RGB(255, 255, 255)},      {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
-        {COLOR_BTNFACE, RGB(192, 192, 192)},     {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+        {COLOR_WINDOW, RGB(255, 255, 255)},       {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_BTNFACE, RGB(192, 192, 192)},      {COLOR_BTNSHADOW, RGB(128, 128, 128)},
         {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)}, {COLOR_BTNTEXT, RGB(0, 0, 0)},
-        {COLOR_HIGHLIGHT, RGB(0, 0, 128)},       {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
-        {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},   {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
+        {COLOR_HIGHLIGHT, RGB(0, 0, 128)},        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},    {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
         {COLOR_WINDOWFRAME, RGB(0, 0, 0)},
     };
-    for (const Case& test : cases) EXPECT_EQ(GetSysColor(test.index), test.colour) << "index " << test.index;
+    for (const Case& test : cases)
+        EXPECT_EQ(GetSysColor(test.index), test.colour) << "index " << test.index;
 }
 
 TEST(StandardCursors, ArrowAndBeamAreDistinctHandles) {
