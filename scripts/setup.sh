@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when any is missing.
-# Sourced-free: run it directly; the run and test scripts call it first.
+# Installs the Debian packages that are missing for what is asked:
+#   scripts/setup.sh            what the build and the program need
+#   scripts/setup.sh --tests    that, and every tool the test suite, the benchmarks and the fuzzers use
+# The run script calls it plain and the test script with --tests.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config git
+# The build and the program.
+program_packages=(
+  build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  fonts-liberation2
+)
+# The tests, benchmarks, fuzzers and checks on top of that.
+test_packages=(
+  git
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core
-  clang libclang-rt-14-dev
+  fonts-dejavu-core
+  clang libclang-rt-14-dev clang-format
   xvfb xauth libx11-dev libxtst-dev
 )
+
+packages=("${program_packages[@]}")
+for argument in "$@"; do
+  case "$argument" in
+    --tests) packages+=("${test_packages[@]}") ;;
+    -h|--help) sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "setup.sh: unknown option '$argument' (try --help)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
