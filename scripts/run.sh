@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the program from the build tree.
+# Sets up what the program needs, builds it (Release, without tests or benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-if [ -x build/grelvian ]; then
-  exec build/grelvian
-else
-  exec build/grelvian-series --seed 1 --discard 30
-fi
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DGRELVIAN_TESTS=OFF -DGRELVIAN_BENCH=OFF >/dev/null
+cmake --build build-release -j "$(nproc)"
+exec build-release/grelvian "$@"
