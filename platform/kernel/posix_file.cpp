@@ -11,12 +11,17 @@
 namespace platform {
 
 std::optional<PosixFile> PosixFile::OpenForReading(const std::string& posixPath) {
-    const int descriptor = ::open(posixPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer and a device may wait for its
+    // hardware: a program reading its own files must never stall there.
+    const int descriptor = ::open(posixPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) return std::nullopt;
     PosixFile file(descriptor);
     struct stat status {};
-    // A directory opens read-only on POSIX but is no file to the program.
-    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
+    // Only a regular file holds what the program asks for: a directory, FIFO, socket or device
+    // is no file to it.
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
     return file;
 }
 

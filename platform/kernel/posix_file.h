@@ -1,6 +1,7 @@
 // A file opened for reading on a real POSIX descriptor, closed when the object goes. It is what a
 // classic file handle stands for. Reads are whole (retrying short reads and interruptions) so a
-// read falls short only at the end of the file. Opens no directories and writes nothing.
+// read falls short only at the end of the file. Opens regular files only, never waiting to open
+// one, and writes nothing.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@ namespace platform {
 
 class PosixFile {
 public:
-    // Nullopt when the path cannot be opened or names a directory.
+    // Nullopt when the path cannot be opened or names anything but a regular file (a directory,
+    // FIFO, socket or device).
     static std::optional<PosixFile> OpenForReading(const std::string& posixPath);
 
     PosixFile(PosixFile&& other) noexcept;

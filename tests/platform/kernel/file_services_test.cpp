@@ -2,7 +2,13 @@
 // failures, and handles that are stale or made up.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -21,7 +27,7 @@ TEST_F(FileServices, ReadsAFileTheWayThePictureLoaderDoes) {
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
     const std::string path = Write("bkgnd.bmp", content);
 
-    HFILE file = _lopen(platform::ClassicPathFromPosix(path).c_str(), OF_READ);
+    HFILE file = _lopen(platform::ClassicPathFromPosix(path).value().c_str(), OF_READ);
     ASSERT_NE(file, HFILE_ERROR);
     std::array<char, 14> header{};
     EXPECT_EQ(_lread(file, header.data(), 14), 14);
@@ -75,7 +81,7 @@ TEST_F(FileServices, SeekErrorsAreNegativeAndLeaveThePosition) {
 
 TEST_F(FileServices, OpenFailures) {
     const std::string path = Write("present", "x");
-    const std::string classicDirectory = platform::ClassicPathFromPosix(directory.string());
+    const std::string classicDirectory = platform::ClassicPathFromPosix(directory.string()).value();
     EXPECT_EQ(_lopen((classicDirectory + "\\absent").c_str(), OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lopen(classicDirectory.c_str(), OF_READ), HFILE_ERROR) << "a directory";
     EXPECT_EQ(_lopen(path.c_str(), 1), HFILE_ERROR) << "writing is not offered";
@@ -83,6 +89,26 @@ TEST_F(FileServices, OpenFailures) {
     EXPECT_EQ(_lopen("D:\\present", OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lopen("", OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lopen(nullptr, OF_READ), HFILE_ERROR);
+}
+
+// A FIFO would hold an open until some writer came, and a device is no file: both are refused
+// at once. Should the open wait after all, a helper opens the FIFO's other end after a while, so
+// that the test fails instead of hanging.
+TEST_F(FileServices, SpecialFilesAreRefusedWithoutWaiting) {
+    const std::string fifo = (directory / "BKGND.BMP").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::promise<void> opened;
+    auto unblocker = std::async(std::launch::async, [&fifo, done = opened.get_future()] {
+        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
+        const int other = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        if (other >= 0) close(other);
+    });
+    const HFILE fromFifo = _lopen(fifo.c_str(), OF_READ);
+    opened.set_value();
+    unblocker.wait();
+    EXPECT_EQ(fromFifo, HFILE_ERROR) << "a FIFO was opened";
+    if (fromFifo != HFILE_ERROR) _lclose(fromFifo);
+    EXPECT_EQ(_lopen("/dev/null", OF_READ), HFILE_ERROR) << "a device was opened";
 }
 
 TEST_F(FileServices, ClosedAndMadeUpHandlesFail) {
