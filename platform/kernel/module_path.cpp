@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "classic/kernel.h"
@@ -34,11 +35,14 @@ void SetModulePathForTesting(std::string posixPath) { TestingModulePath() = std:
 int GetModuleFileName(HINSTANCE, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;
     const std::string posix = platform::ModulePosixPath();
-    if (posix.empty()) {
+    // A path the classic view cannot hold is no path at all rather than another one.
+    const std::optional<std::string> translated =
+        posix.empty() ? std::nullopt : platform::ClassicPathFromPosix(posix);
+    if (!translated) {
         buffer[0] = '\0';
         return 0;
     }
-    const std::string classic = platform::ClassicPathFromPosix(posix);
+    const std::string& classic = *translated;
     const int copied = static_cast<int>(std::min<std::size_t>(classic.size(), size - 1));
     std::memcpy(buffer, classic.data(), copied);
     buffer[copied] = '\0';

@@ -21,7 +21,8 @@ bool SameIgnoringCase(std::string_view left, std::string_view right) {
 
 }  // namespace
 
-std::string ClassicPathFromPosix(std::string_view posixPath) {
+std::optional<std::string> ClassicPathFromPosix(std::string_view posixPath) {
+    if (posixPath.find('\\') != std::string_view::npos) return std::nullopt;
     std::string classic = posixPath.starts_with('/') ? "C:" : "";
     for (char character : posixPath) classic += character == '/' ? '\\' : character;
     return classic;

@@ -10,8 +10,10 @@
 
 namespace platform {
 
-// "/usr/bin/grelvian" -> "C:\usr\bin\grelvian"; a relative path keeps no drive.
-std::string ClassicPathFromPosix(std::string_view posixPath);
+// "/usr/bin/grelvian" -> "C:\usr\bin\grelvian"; a relative path keeps no drive. Nullopt for a
+// name with a backslash in it: the classic view would read it as a separator and so name
+// another file.
+std::optional<std::string> ClassicPathFromPosix(std::string_view posixPath);
 
 // "C:\usr\bin\x", "c:/usr/bin/x" and "\usr\bin\x" -> "/usr/bin/x"; "sub\x" stays relative to the
 // working directory; a path beginning with "/" is taken as POSIX and kept as it is. Nullopt for an

@@ -271,6 +271,20 @@ TEST_F(ProgramTest, APicturePathTooLongForTheBufferEndsStartUpSilently) {
     ExpectEverythingReleased();
 }
 
+TEST_F(ProgramTest, ADirectoryNamedWithABackslashEndsStartUpSilently) {
+    // "app\dir" is one directory; read as a classic path it would be "app", then "dir", where
+    // another picture lies.
+    const std::filesystem::path home = directory / "app\\dir";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(directory / "app" / "dir");
+    std::filesystem::copy_file(std::filesystem::path(GRELVIAN_BUILD_DIR) / "BKGND.BMP",
+                               directory / "app" / "dir" / "BKGND.BMP");
+    platform::SetModulePathForTesting((home / "grelvian").string());
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(session.PresentCount(), 0) << "another directory's picture was shown";
+    ExpectEverythingReleased();
+}
+
 TEST_F(ProgramTest, AProgramInTheRootDirectoryFindsItsPictureThere) {
     // The root directory cannot be written by a test, so check the path the program builds.
     platform::SetModulePathForTesting("/grelvian");

@@ -48,6 +48,9 @@ TEST(PathTranslation, PosixPathsBecomeClassicPaths) {
     for (const auto& [posix, classic] : cases) {
         EXPECT_EQ(platform::ClassicPathFromPosix(posix), classic) << posix;
     }
+    // "app\dir" is one directory's name; as "app\dir" in the classic view it would be two.
+    for (const char* posix : {"/home/app\\dir/grelvian", "\\", "name\\"})
+        EXPECT_EQ(platform::ClassicPathFromPosix(posix), std::nullopt) << posix;
 }
 
 class CaseMatch : public testing::Test {
@@ -87,7 +90,7 @@ TEST_F(CaseMatch, LastComponentIsMatchedWithoutRegardToCase) {
 }
 
 TEST_F(CaseMatch, ClassicPathsResolveToRealFiles) {
-    const std::string classic = platform::ClassicPathFromPosix(base);
+    const std::string classic = platform::ClassicPathFromPosix(base).value();
     EXPECT_EQ(platform::ResolveClassicPath(classic + "\\BKGND.BMP"), base + "/bkgnd.bmp");
     EXPECT_EQ(platform::ResolveClassicPath(classic + "\\sub\\..\\BKGND.BMP"),
               base + "/sub/../bkgnd.bmp");
