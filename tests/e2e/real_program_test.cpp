@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "tests/e2e/program_process.h"
 #include "tests/e2e/window_picture.h"
 #include "tests/e2e/x_desk.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/xvfb_server.h"
 
 namespace e2e {
@@ -109,6 +111,11 @@ protected:
             }
         }
         programs.clear();  // kills whatever still runs
+        if (HasFailure()) {
+            std::cout << "the pictures of the window are kept in " << runtimeDirectory.string()
+                      << '\n';
+            return;
+        }
         std::error_code ignored;
         std::filesystem::remove_all(runtimeDirectory, ignored);
     }
@@ -211,12 +218,11 @@ protected:
         return animation;
     }
 
-    static std::filesystem::path SavePicture(const WindowPicture& picture,
-                                             const std::string& name) {
-        const auto path = std::filesystem::temp_directory_path() / name;
-        if (picture.SavePpm(path))
-            std::cout << "the window as it looked: " << path.string() << '\n';
-        return path;
+    // Into the test's own directory, which only this user can enter: a fixed name in the
+    // shared temporary directory could be a link another user put there.
+    void SavePicture(const WindowPicture& picture, const std::string& name) {
+        if (!picture.SavePpm(runtimeDirectory / name))
+            std::cout << "cannot save the picture " << name << '\n';
     }
 
     static inline std::unique_ptr<testing_display::XvfbServer> server;
@@ -245,7 +251,7 @@ TEST_F(RealProgramTest, PlotsThirtyPercentAsAGrowingRedLineAndClosesWithZero) {
 
     const auto before = desk->Capture(*window);
     ASSERT_TRUE(before);
-    SavePicture(*before, "grelvian-e2e-before-plot.ppm");
+    SavePicture(*before, "before-plot.ppm");
     EXPECT_EQ(before->Count(CHART, IsRed), 0) << "a line before any Plot";
     EXPECT_EQ(
         before->Count({CHART.left + 2, CHART.top + 2, CHART.right - 2, CHART.bottom - 2}, IsWhite),
@@ -259,7 +265,7 @@ TEST_F(RealProgramTest, PlotsThirtyPercentAsAGrowingRedLineAndClosesWithZero) {
         << "the typing did not show";
     ClickOn(*window, PLOT_BUTTON);
     const Animation animation = WatchAnimation(*window);
-    SavePicture(animation.finalPicture, "grelvian-e2e-after-plot.ppm");
+    SavePicture(animation.finalPicture, "after-plot.ppm");
 
     ASSERT_TRUE(animation.ended) << "the chart's line did not appear, or never stopped growing";
     EXPECT_TRUE(desk->ShownWindowsNamed(RANGE_ERROR_TITLE).empty()) << "30 was refused";
@@ -342,6 +348,25 @@ TEST_F(RealProgramTest, SecondStartRaisesTheFirstWindowAndEndsWithZero) {
 
     ClickOn(*window, CLOSE_BUTTON);
     EXPECT_EQ(first.WaitForExit(EXIT_LIMIT).value_or("still running"), "exited with 0");
+}
+
+// A saved picture never goes through a link or over a file already there.
+TEST(WindowPictureFile, SavesOnlyUnderANewName) {
+    const auto directory = MakeScratchDirectory("grelvian-e2e-picture");
+    const auto target = directory / "target";
+    std::ofstream(target) << "kept";
+    std::filesystem::create_symlink(target, directory / "link.ppm");
+    WindowPicture picture;
+    picture.width = 1;
+    picture.height = 1;
+    picture.pixels = {0xFF0000};
+    EXPECT_FALSE(picture.SavePpm(directory / "link.ppm"));
+    EXPECT_FALSE(picture.SavePpm(target));
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    EXPECT_TRUE(picture.SavePpm(directory / "new.ppm"));
+    EXPECT_EQ(std::filesystem::file_size(directory / "new.ppm"), 11u + 3u);
+    std::filesystem::remove_all(directory);
 }
 
 // Other programs reach the main window's handler by its name, so the executable exports it.

@@ -1,8 +1,12 @@
 // Counting and saving window pictures; see window_picture.h.
 #include "tests/e2e/window_picture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <string>
 
 namespace e2e {
 namespace {
@@ -43,14 +47,23 @@ Area WindowPicture::Bounds(const ColourTest& test) const {
 }
 
 bool WindowPicture::SavePpm(const std::filesystem::path& path) const {
-    std::ofstream file(path, std::ios::binary);
-    file << "P6\n" << width << ' ' << height << "\n255\n";
+    std::string bytes = "P6\n" + std::to_string(width) + ' ' + std::to_string(height) + "\n255\n";
     for (const std::uint32_t rgb : pixels) {
-        const char bytes[3] = {static_cast<char>(Red(rgb)), static_cast<char>(Green(rgb)),
-                               static_cast<char>(Blue(rgb))};
-        file.write(bytes, sizeof bytes);
+        bytes += static_cast<char>(Red(rgb));
+        bytes += static_cast<char>(Green(rgb));
+        bytes += static_cast<char>(Blue(rgb));
     }
-    return static_cast<bool>(file);
+    // A new file only: whatever already has the name, a link above all, stays as it is.
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        written += static_cast<std::size_t>(count);
+    }
+    return close(file) == 0 && written == bytes.size();
 }
 
 }  // namespace e2e

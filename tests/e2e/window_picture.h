@@ -37,7 +37,7 @@ struct WindowPicture {
     // The smallest area holding every pixel of the colour; empty when there is none.
     Area Bounds(const ColourTest& test) const;
     bool operator==(const WindowPicture&) const = default;
-    // A binary PPM (P6); false when the file cannot be written.
+    // A binary PPM (P6) in a new file; false when it cannot be written or the name is taken.
     bool SavePpm(const std::filesystem::path& path) const;
 };
 

@@ -1,7 +1,6 @@
 // PNG files: a round trip keeps every pixel, and a failed save leaves no partial file and no
 // changed target.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "platform/raster/png.h"
+#include "tests/support/scratch_directory.h"
 
 namespace platform {
 namespace {
@@ -17,11 +17,7 @@ namespace fs = std::filesystem;
 
 class PngTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("grelvian-png-test-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = MakeScratchDirectory("grelvian-png-test"); }
     void TearDown() override { fs::remove_all(folder); }
 
     int FileCount() const {
