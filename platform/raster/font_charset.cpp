@@ -22,4 +22,17 @@ char32_t CharacterFromAnsi(unsigned char byte) {
     return byte;
 }
 
+bool IsAssignedAnsi(unsigned char byte) {
+    return byte < 0x80 || byte >= 0xA0 || CODE_PAGE_HIGH_CONTROLS[byte - 0x80] != byte;
+}
+
+std::optional<unsigned char> AnsiFromCharacter(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return static_cast<unsigned char>(character);
+    for (unsigned char byte = 0x80; byte < 0xA0; ++byte) {
+        if (IsAssignedAnsi(byte) && CODE_PAGE_HIGH_CONTROLS[byte - 0x80] == character) return byte;
+    }
+    return std::nullopt;
+}
+
 }  // namespace platform

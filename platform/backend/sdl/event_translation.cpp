@@ -1,8 +1,8 @@
 // SDL events to InputEvent; see event_translation.h for the rules.
 #include "platform/backend/sdl/event_translation.h"
 
+#include "platform/backend/sdl/ansi_text.h"
 #include "platform/backend/sdl/key_mapping.h"
-#include "platform/backend/sdl/typed_text.h"
 
 namespace platform {
 namespace {

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/backend/sdl/ansi_text.h"
 #include "platform/backend/sdl/event_translation.h"
 #include "platform/backend/sdl/scale_factor.h"
 
@@ -246,11 +247,14 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+// The desktop's clipboard holds UTF-8; the program's text is in its own code page.
 std::string SdlDisplay::ClipboardText() {
     const UniqueSdlString text(SDL_GetClipboardText());
-    return text ? std::string(text.get()) : std::string();
+    return text ? AnsiFromUtf8(text.get()) : std::string();
 }
 
-void SdlDisplay::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlDisplay::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(Utf8FromAnsi(text).c_str());
+}
 
 }  // namespace platform

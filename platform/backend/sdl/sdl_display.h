@@ -70,6 +70,8 @@ public:
     std::optional<InputEvent> WaitInput(std::optional<std::uint32_t> deadline) override;
     void Wake() override;
 
+    // Converted between the program's code page and the desktop's UTF-8; characters the code
+    // page lacks are left out.
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "classic/user.h"
+#include "platform/backend/sdl/ansi_text.h"
 #include "platform/backend/sdl/event_translation.h"
-#include "platform/backend/sdl/typed_text.h"
 
 namespace platform {
 namespace {
@@ -168,8 +168,8 @@ TEST(KeyTranslation, LooseTextBecomesCharacterOnlyPresses) {
     text.type = SDL_TEXTINPUT;
     text.windowID = 3;
     std::strcpy(text.text,
-                "4\xe2\x82\xac"
-                "2");  // the euro sign is outside the character set
+                "4\xe2\x98\x83"
+                "2");  // the snowman is outside the character set
     const auto events = TranslateLooseText(text);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].character, '4');
@@ -194,7 +194,8 @@ TEST(TypedText, KeepsOnlyCharactersTheProgramCanShow) {
          "c",
          "abc"},
         {"C1 controls", "\xc2\x85", ""},
-        {"beyond Latin-1", "\xc4\x80\xe2\x82\xac\xf0\x9f\x98\x80", ""},
+        {"the code page's own marks", "\xe2\x82\xac\xe2\x80\x9c\xc5\xb8", "\x80\x93\x9f"},
+        {"outside the code page", "\xc4\x80\xe2\x82\xad\xf0\x9f\x98\x80", ""},
         {"over-long ASCII", "\xc1\x81", ""},
         {"over-long Latin-1", "\xe0\x83\xa9", ""},
         {"stray continuation",
@@ -211,6 +212,23 @@ TEST(TypedText, KeepsOnlyCharactersTheProgramCanShow) {
     for (const auto& textCase : cases) {
         EXPECT_EQ(TypedCharacters(textCase.utf8), textCase.expected) << textCase.name;
     }
+}
+
+// The clipboard's text keeps its control characters (a pasted line break is the edit box's to
+// judge), and each character comes back as it went out.
+TEST(ClipboardText, ConvertsBetweenUtf8AndTheCodePage) {
+    EXPECT_EQ(AnsiFromUtf8("\xc3\xa9\xe2\x82\xac 5\r\n"), "\xe9\x80 5\r\n");
+    EXPECT_EQ(AnsiFromUtf8("\xe2\x98\x83x\xc2\x81"), "x") << "characters outside it are dropped";
+    EXPECT_EQ(Utf8FromAnsi("\xe9"
+                           "5"),
+              "\xc3\xa9"
+              "5");
+    EXPECT_EQ(Utf8FromAnsi("a\x81\x8d\x8f\x90\x9d"), "a") << "unassigned bytes are dropped";
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) everyByte.push_back(static_cast<char>(byte));
+    const std::string assigned = AnsiFromUtf8(Utf8FromAnsi(everyByte));
+    EXPECT_EQ(assigned.size(), 255u - 5u);
+    EXPECT_EQ(Utf8FromAnsi(assigned), Utf8FromAnsi(everyByte));
 }
 
 }  // namespace

@@ -196,6 +196,16 @@ TEST_F(SdlDisplayTest, ClipboardRoundTrip) {
     ShowWindow("Grelvian clipboard", {10, 10, 30, 30}, Surface(20, 20, RED));
     display->SetClipboardText("discard 30");
     EXPECT_EQ(display->ClipboardText(), "discard 30");
+    // Other programs see UTF-8, and what they put there arrives in the program's code page.
+    display->SetClipboardText(
+        "\xe9"
+        "5");
+    const UniqueSdlString shared(SDL_GetClipboardText());
+    EXPECT_STREQ(shared.get(),
+                 "\xc3\xa9"
+                 "5");
+    SDL_SetClipboardText("\xc3\xa9\xe2\x82\xac\xe2\x98\x83");
+    EXPECT_EQ(display->ClipboardText(), "\xe9\x80");
 }
 
 TEST(SdlDisplayOpen, FailsWithTheReasonWithoutAScreen) {
