@@ -1,0 +1,59 @@
+// Many experiments at once, on every core: for each (seed, discard, mutation, crossover) the same
+// 60 means that SeedRandom followed by RunExperiment give, bit for bit, and on request how many
+// individuals carry a 1 at each gene position in every generation.
+// Leans on the standard library and the operating system's threads only. Keeps no global state and
+// shares nothing with the program's engine, so any number of batches may run side by side.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace batch {
+
+struct Experiment {
+    std::uint16_t seed;
+    std::int16_t discard;  // 0 to 99
+    std::int16_t mutation;
+    std::int16_t crossover;
+};
+
+struct ExperimentResult {
+    std::array<float, 60> means;  // bit-equal to RunExperiment's series
+    // ones[g][p]: how many of the 100 individuals of generation g, as evaluated, carry a 1 at gene
+    // position p.
+    std::array<std::array<std::uint8_t, 16>, 60> ones;
+};
+
+// Which implementation of an experiment runs: the one using the CPU's vector unit when the CPU has
+// it, or the portable one that runs everywhere. Both give the same results.
+enum class Path { Automatic, Portable, Vector };
+
+struct BatchOptions {
+    unsigned jobs = 0;  // threads; 0: every core the process may use
+    Path path = Path::Automatic;
+    bool wantOnes = false;  // ones filled only when asked (costs time)
+    // Called from the calling thread only, a few times a second at most, and once at the end of a
+    // run that completes.
+    std::function<void(std::size_t done, std::size_t total)> progress;
+    // Checked often; once it is set, RunBatch returns false soon.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// Runs every experiment into the result of the same index. Returns true when every result is
+// filled, false when the stop flag ended the run early (the results are then partly filled).
+// Throws std::invalid_argument when results and experiments differ in size, a discard lies
+// outside 0 to 99, or Path::Vector is asked for on a CPU without the vector unit.
+bool RunBatch(std::span<const Experiment> experiments, std::span<ExperimentResult> results,
+              const BatchOptions& options);
+
+// Whether this CPU can run Path::Vector.
+bool VectorPathAvailable();
+
+// The cores this process may run on: the default for BatchOptions::jobs.
+unsigned AvailableCores();
+
+}  // namespace batch

@@ -1,0 +1,200 @@
+// The batch engine against the program's own engine: the same means bit for bit and the same
+// counts of 1s per gene position, on each kernel, over a table that reaches every discard value
+// and the extremes of seed and percentages; then its errors, its stop flag and its progress calls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/batch/batch_engine.h"
+#include "engine/generation.h"
+#include "engine/population.h"
+#include "engine/random.h"
+
+namespace {
+
+using batch::Experiment;
+using batch::ExperimentResult;
+
+// The program's engine, stepped as RunExperiment steps it, counting the 1s of each generation
+// right after its evaluation; the means are RunExperiment's own.
+ExperimentResult ProgramResult(const Experiment& experiment) {
+    ExperimentResult result{};
+    SeedRandom(experiment.seed);
+    RunExperiment(result.means, experiment.discard, experiment.mutation, experiment.crossover);
+
+    SeedRandom(experiment.seed);
+    fitnessValueScale = 65536;
+    InitPopulation();
+    for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
+        EvaluatePopulation();
+        for (const auto& individual : population) {
+            for (int gene = 0; gene < GENE_COUNT; ++gene) {
+                result.ones[generation][gene] += individual.genes[gene] == 1;
+            }
+        }
+        RankPopulation();
+        BreedPopulation(experiment.discard, experiment.mutation, experiment.crossover);
+    }
+    return result;
+}
+
+std::vector<Experiment> Table() {
+    std::vector<Experiment> table;
+    // Every discard, each with the extreme seeds and one more, and percentages taken in turn from
+    // a list that holds both ends, the program's own values, values between, and values beyond.
+    const std::array<std::array<std::int16_t, 2>, 9> percentages{{{2, 100},
+                                                                  {0, 100},
+                                                                  {100, 0},
+                                                                  {0, 0},
+                                                                  {100, 100},
+                                                                  {7, 60},
+                                                                  {50, 1},
+                                                                  {-3, 250},
+                                                                  {130, -20}}};
+    for (std::int16_t discard = 0; discard < 100; ++discard) {
+        const std::array<std::uint16_t, 3> seeds{0, 65535,
+                                                 static_cast<std::uint16_t>(1 + discard * 653)};
+        for (std::size_t s = 0; s < seeds.size(); ++s) {
+            for (std::size_t turn = 0; turn < 2; ++turn) {
+                const auto& [mutation, crossover] =
+                    percentages[(discard * 2 + s * 5 + turn * 4) % percentages.size()];
+                table.push_back({seeds[s], discard, mutation, crossover});
+            }
+        }
+    }
+    return table;
+}
+
+class BatchAgainstProgram : public testing::TestWithParam<batch::Path> {
+protected:
+    static void SetUpTestSuite() {
+        table = new std::vector<Experiment>(Table());
+        expected = new std::vector<ExperimentResult>();
+        for (const auto& experiment : *table) {
+            expected->push_back(ProgramResult(experiment));
+        }
+    }
+    static void TearDownTestSuite() {
+        delete table;
+        delete expected;
+    }
+    static std::vector<Experiment>* table;
+    static std::vector<ExperimentResult>* expected;
+};
+std::vector<Experiment>* BatchAgainstProgram::table = nullptr;
+std::vector<ExperimentResult>* BatchAgainstProgram::expected = nullptr;
+
+TEST_P(BatchAgainstProgram, GivesTheProgramsMeansAndOnesBitForBit) {
+    if (GetParam() == batch::Path::Vector && !batch::VectorPathAvailable()) {
+        GTEST_SKIP() << "this CPU has no vector path";
+    }
+    for (const bool wantOnes : {true, false}) {
+        std::vector<ExperimentResult> actual(table->size());
+        batch::BatchOptions options;
+        options.path = GetParam();
+        options.wantOnes = wantOnes;
+        ASSERT_TRUE(batch::RunBatch(*table, actual, options));
+        for (std::size_t index = 0; index < table->size(); ++index) {
+            const auto& e = (*table)[index];
+            SCOPED_TRACE(testing::Message() << "seed " << e.seed << ", discard " << e.discard
+                                            << ", mutation " << e.mutation << ", crossover "
+                                            << e.crossover << (wantOnes ? "" : ", no ones"));
+            for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(actual[index].means[generation]),
+                          std::bit_cast<std::uint32_t>((*expected)[index].means[generation]))
+                    << "generation " << generation;
+                if (wantOnes) {
+                    ASSERT_EQ(actual[index].ones[generation], (*expected)[index].ones[generation])
+                        << "generation " << generation;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPath, BatchAgainstProgram,
+                         testing::Values(batch::Path::Portable, batch::Path::Vector,
+                                         batch::Path::Automatic),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case batch::Path::Portable: return "Portable";
+                             case batch::Path::Vector: return "Vector";
+                             default: return "Automatic";
+                             }
+                         });
+
+TEST(RunBatch, RejectsWhatItCannotRun) {
+    std::vector<Experiment> experiments{{1, 30, 2, 100}};
+    std::vector<ExperimentResult> results(1);
+    const batch::BatchOptions options;
+    for (const std::int16_t discard : {-1, 100, -32768}) {
+        experiments[0].discard = discard;
+        EXPECT_THROW(batch::RunBatch(experiments, results, options), std::invalid_argument)
+            << "discard " << discard;
+    }
+    experiments[0].discard = 30;
+    std::vector<ExperimentResult> tooFew;
+    EXPECT_THROW(batch::RunBatch(experiments, tooFew, options), std::invalid_argument);
+    if (!batch::VectorPathAvailable()) {
+        batch::BatchOptions vector;
+        vector.path = batch::Path::Vector;
+        EXPECT_THROW(batch::RunBatch(experiments, results, vector), std::invalid_argument);
+    }
+}
+
+TEST(RunBatch, AnEmptyBatchIsComplete) {
+    EXPECT_TRUE(batch::RunBatch({}, {}, batch::BatchOptions{}));
+}
+
+std::vector<Experiment> ManyExperiments(std::size_t count) {
+    std::vector<Experiment> experiments;
+    for (std::size_t index = 0; index < count; ++index) {
+        experiments.push_back({static_cast<std::uint16_t>(index), 30, 2, 100});
+    }
+    return experiments;
+}
+
+TEST(RunBatch, StopsSoonOnceTheFlagIsSet) {
+    // Seconds of work on one thread, so that the run cannot end before the flag is seen.
+    const auto experiments = ManyExperiments(40000);
+    std::vector<ExperimentResult> results(experiments.size());
+    for (const unsigned jobs : {1u, 4u}) {
+        std::atomic<bool> stop{true};
+        batch::BatchOptions options;
+        options.jobs = jobs;
+        options.stop = &stop;
+        EXPECT_FALSE(batch::RunBatch(experiments, results, options)) << jobs << " jobs";
+    }
+    std::atomic<bool> stop{false};
+    batch::BatchOptions options;
+    options.jobs = 1;
+    options.stop = &stop;
+    options.progress = [&](std::size_t, std::size_t) { stop = true; };
+    EXPECT_FALSE(batch::RunBatch(experiments, results, options));
+}
+
+TEST(RunBatch, ReportsProgressFromTheCallingThreadEndingWithTheTotal) {
+    const auto experiments = ManyExperiments(3000);
+    std::vector<ExperimentResult> results(experiments.size());
+    std::vector<std::size_t> reported;
+    const auto caller = std::this_thread::get_id();
+    batch::BatchOptions options;
+    options.jobs = 2;
+    options.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        EXPECT_EQ(total, experiments.size());
+        reported.push_back(done);
+    };
+    ASSERT_TRUE(batch::RunBatch(experiments, results, options));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    EXPECT_EQ(reported.back(), experiments.size());
+}
+
+}  // namespace
