@@ -99,13 +99,13 @@ BOOL Dib::Load(const char* path) {
 INT Dib::ColorCount() {
     if (!blockPointer) return 0;
     const std::span<const BYTE> block(blockPointer, GlobalSize(blockHandle));
-    const picture::Checked<WORD> count = picture::CheckInformationHeader(block);
+    const platform::Result<WORD> count = picture::CheckInformationHeader(block);
     return count ? static_cast<INT>(*count) : 0;
 }
 
 HPALETTE Dib::MakePalette() {
     if (!Lock()) return HPALETTE();
-    const picture::Checked<picture::DibLayout> layout =
+    const platform::Result<picture::DibLayout> layout =
         picture::CheckDibLayout(std::span<const BYTE>(blockPointer, GlobalSize(blockHandle)));
     if (!layout) {
         Unlock();
@@ -145,7 +145,7 @@ HPALETTE Dib::MakePalette() {
 
 INT Dib::Paint(HDC hdc, const RECT* destRect, const RECT* sourceRect, HPALETTE palette) {
     if (!Lock()) return 0;
-    const picture::Checked<picture::DibLayout> layout =
+    const platform::Result<picture::DibLayout> layout =
         picture::CheckDibLayout(std::span<const BYTE>(blockPointer, GlobalSize(blockHandle)));
     if (!layout) {
         Unlock();

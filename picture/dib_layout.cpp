@@ -75,42 +75,42 @@ WORD ColorCountFromHeader(WORD bitCount, DWORD colorsUsed) {
     return 0;
 }
 
-Checked<WORD> CheckInformationHeader(std::span<const BYTE> block) {
-    using Result = Checked<WORD>;
+platform::Result<WORD> CheckInformationHeader(std::span<const BYTE> block) {
+    using Result = platform::Result<WORD>;
     if (block.size() < INFORMATION_HEADER_SIZE)
-        return Result::Invalid(Describe(
+        return Result::Failure(Describe(
             "block of %zu bytes is shorter than a 40-byte information header", block.size()));
     const BITMAPINFOHEADER header = ReadHeader(block);
     if (header.biSize < INFORMATION_HEADER_SIZE)
-        return Result::Invalid(
+        return Result::Failure(
             Describe("information header of %u bytes is shorter than 40 bytes", header.biSize));
     if (header.biSize > block.size())
-        return Result::Invalid(
+        return Result::Failure(
             Describe("information header of %u bytes runs past the %zu-byte block", header.biSize,
                      block.size()));
-    return Result::Valid(ColorCountFromHeader(header.biBitCount, header.biClrUsed));
+    return Result::Success(ColorCountFromHeader(header.biBitCount, header.biClrUsed));
 }
 
-Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
-    using Result = Checked<DibLayout>;
-    const Checked<WORD> colorCount = CheckInformationHeader(block);
-    if (!colorCount) return Result::Invalid(colorCount.Reason());
+platform::Result<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
+    using Result = platform::Result<DibLayout>;
+    const platform::Result<WORD> colorCount = CheckInformationHeader(block);
+    if (!colorCount) return Result::Failure(colorCount.Reason());
     const BITMAPINFOHEADER header = ReadHeader(block);
     const Size blockSize = block.size();
 
     if (std::string reason = CheckDimension("width", header.biWidth); !reason.empty())
-        return Result::Invalid(std::move(reason));
+        return Result::Failure(std::move(reason));
     if (header.biHeight < 0)
-        return Result::Invalid(Describe("height %d is negative: scan lines are read bottom-up only",
+        return Result::Failure(Describe("height %d is negative: scan lines are read bottom-up only",
                                         static_cast<int>(header.biHeight)));
     if (std::string reason = CheckDimension("height", header.biHeight); !reason.empty())
-        return Result::Invalid(std::move(reason));
+        return Result::Failure(std::move(reason));
     // The platform counts the colour table from the whole field, this program from its low half.
     if (header.biClrUsed > 0xFFFF)
-        return Result::Invalid(Describe("colour count %u does not fit 16 bits", header.biClrUsed));
+        return Result::Failure(Describe("colour count %u does not fit 16 bits", header.biClrUsed));
     if (std::string reason = CheckCompression(header.biCompression, header.biBitCount);
         !reason.empty())
-        return Result::Invalid(std::move(reason));
+        return Result::Failure(std::move(reason));
 
     DibLayout layout;
     layout.width = static_cast<INT>(header.biWidth);
@@ -119,14 +119,14 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
 
     const Size tableEnd = Size{header.biSize} + 4 * Size{*colorCount};
     if (tableEnd > blockSize)
-        return Result::Invalid(
+        return Result::Failure(
             Describe("colour table of %u entries ends at byte %llu, past the %llu-byte block",
                      *colorCount, tableEnd, blockSize));
     // The platform reads the three masks right after the header's first 40 bytes: behind a
     // 40-byte header, where a colour table would start, or inside a longer one.
     if (header.biCompression == BI_BITFIELDS &&
         INFORMATION_HEADER_SIZE + BIT_FIELD_MASKS_SIZE > blockSize)
-        return Result::Invalid(
+        return Result::Failure(
             Describe("bit-field masks end at byte 52, past the %llu-byte block", blockSize));
 
     // The bits are where Dib hands them to the platform: right after the colour table.
@@ -137,21 +137,21 @@ Checked<DibLayout> CheckDibLayout(std::span<const BYTE> block) {
     // its end code; without that size it reads nothing.
     if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4) {
         if (header.biSizeImage == 0)
-            return Result::Invalid("run-length picture without biSizeImage: its end is unknown");
+            return Result::Failure("run-length picture without biSizeImage: its end is unknown");
         if (header.biSizeImage > bits.size())
-            return Result::Invalid(Describe(
+            return Result::Failure(Describe(
                 "run-length codes of %u bytes from byte %u run past the block, which holds %zu",
                 header.biSizeImage, layout.bitsOffset, bits.size()));
-        return Result::Valid(layout);
+        return Result::Success(layout);
     }
 
     const Size stride = (Size{static_cast<WORD>(layout.width)} * header.biBitCount + 31) / 32 * 4;
     const Size bitsSize = stride * static_cast<WORD>(layout.height);
     if (bitsSize > bits.size())
-        return Result::Invalid(Describe(
+        return Result::Failure(Describe(
             "%d scan lines of %llu bytes from byte %u need %llu bytes, the block holds %zu",
             layout.height, stride, layout.bitsOffset, bitsSize, bits.size()));
-    return Result::Valid(layout);
+    return Result::Success(layout);
 }
 
 }  // namespace picture

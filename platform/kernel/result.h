@@ -1,7 +1,8 @@
 // The result of a platform operation that can fail for a reason worth telling: a value, or the
 // precise reason there is none ("PNG file could not be opened for writing: ...", "/run/user/1000
 // is open to other users"). Holds no exception and asserts when a caller takes a value that is
-// not there. Result<void> is success or a reason alone.
+// not there. Result<void>, or Status, is success or a reason alone. The
+// rasteriser, the start-up code and the picture checks all use this one type.
 #pragma once
 
 #include <cassert>
@@ -30,6 +31,8 @@ public:
         assert(value && "taking the value of a failed result");
         return *value;
     }
+    const T& operator*() const { return Value(); }
+    const T* operator->() const { return &Value(); }
     // Empty on success.
     const std::string& Reason() const { return reason; }
 
@@ -57,5 +60,8 @@ private:
     explicit Result(std::string reason) : reason(std::move(reason)) {}
     std::string reason;
 };
+
+// For steps that give nothing but success or a reason.
+using Status = Result<void>;
 
 }  // namespace platform

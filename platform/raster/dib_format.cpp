@@ -32,24 +32,23 @@ std::uint16_t ReadU16(const std::uint8_t* bytes, std::size_t offset) {
     return value;
 }
 
-RasterResult<ChannelMask> MakeMask(std::uint32_t mask, const char* name) {
+Result<ChannelMask> MakeMask(std::uint32_t mask, const char* name) {
     ChannelMask channel;
     channel.mask = mask;
-    if (mask == 0) return RasterResult<ChannelMask>::Success(channel);
+    if (mask == 0) return Result<ChannelMask>::Success(channel);
     channel.shift = std::countr_zero(mask);
     channel.bits = std::popcount(mask);
     if ((mask >> channel.shift) != (channel.bits == 32 ? ~0u : (1u << channel.bits) - 1)) {
-        return RasterResult<ChannelMask>::Failure(std::string("DIB ") + name +
-                                                  " mask is not contiguous");
+        return Result<ChannelMask>::Failure(std::string("DIB ") + name + " mask is not contiguous");
     }
-    return RasterResult<ChannelMask>::Success(channel);
+    return Result<ChannelMask>::Success(channel);
 }
 
-using FormatResult = RasterResult<DibFormat>;
+using FormatResult = Result<DibFormat>;
 
 }  // namespace
 
-RasterResult<DibFormat> ReadDibFormat(const void* header) {
+Result<DibFormat> ReadDibFormat(const void* header) {
     if (!header) return FormatResult::Failure("DIB header is missing");
     const auto* bytes = static_cast<const std::uint8_t*>(header);
     const std::uint32_t headerSize = ReadU32(bytes, 0);

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/raster/raster_result.h"
+#include "platform/kernel/result.h"
 #include "platform/raster/surface.h"
 
 namespace platform {
@@ -53,6 +53,6 @@ struct DibFormat {
 // The picture's layout, or why it is not drawn here: an unknown header, a size out of range, an
 // unsupported bit count or compression, a compressed picture that is top-down, has no biSizeImage
 // or is too large to decode whole (over 2^24 pixels), non-contiguous channel masks.
-RasterResult<DibFormat> ReadDibFormat(const void* header);
+Result<DibFormat> ReadDibFormat(const void* header);
 
 }  // namespace platform

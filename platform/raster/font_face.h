@@ -9,7 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/raster/raster_result.h"
+#include "platform/kernel/result.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<FT_FaceRec_, FaceCloser> face;
 };
 
-using FaceResult = RasterResult<std::shared_ptr<const FaceFile>>;
+using FaceResult = Result<std::shared_ptr<const FaceFile>>;
 
 // The face at the location, opened on the first request; a file that failed once is not tried
 // again and gives the same failure.

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/kernel/result.h"
 #include "platform/raster/font_face.h"
 #include "platform/raster/font_glyph_cache.h"
-#include "platform/raster/raster_result.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ struct OutlineStyle {
     friend bool operator==(const OutlineStyle&, const OutlineStyle&) = default;
 };
 
-using GlyphSourceResult = RasterResult<std::unique_ptr<const GlyphSource>>;
+using GlyphSourceResult = Result<std::unique_ptr<const GlyphSource>>;
 
 GlyphSourceResult MakeOutlineGlyphs(std::shared_ptr<const FaceFile> face,
                                     const OutlineStyle& style);

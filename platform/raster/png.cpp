@@ -44,11 +44,10 @@ struct ImageFreer {
 
 }  // namespace
 
-RasterStatus SavePng(const Surface& surface, const std::string& path) {
+Status SavePng(const Surface& surface, const std::string& path) {
     if (surface.Width() == 0 || surface.Height() == 0) {
-        return RasterStatus::Failure("a surface of " + std::to_string(surface.Width()) + " x " +
-                                     std::to_string(surface.Height()) +
-                                     " pixels cannot be saved as PNG");
+        return Status::Failure("a surface of " + std::to_string(surface.Width()) + " x " +
+                               std::to_string(surface.Height()) + " pixels cannot be saved as PNG");
     }
     std::vector<png_byte> rgb;
     rgb.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
@@ -61,16 +60,16 @@ RasterStatus SavePng(const Surface& surface, const std::string& path) {
     std::string pattern = path + ".XXXXXX";
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0)
-        return RasterStatus::Failure("cannot create a temporary file beside " + path + ": " +
-                                     SystemError());
+        return Status::Failure("cannot create a temporary file beside " + path + ": " +
+                               SystemError());
     TemporaryFile temporary(pattern);
     // mkstemp makes the file readable by its owner alone; a saved picture is for anyone to read.
     fchmod(descriptor, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
     std::unique_ptr<std::FILE, FileCloser> file(fdopen(descriptor, "wb"));
     if (!file) {
         close(descriptor);
-        return RasterStatus::Failure("cannot open " + temporary.Name() +
-                                     " for writing: " + SystemError());
+        return Status::Failure("cannot open " + temporary.Name() +
+                               " for writing: " + SystemError());
     }
 
     png_image image{};
@@ -79,34 +78,34 @@ RasterStatus SavePng(const Surface& surface, const std::string& path) {
     image.height = static_cast<png_uint_32>(surface.Height());
     image.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_stdio(&image, file.get(), 0, rgb.data(), 0, nullptr)) {
-        return RasterStatus::Failure("PNG encoding of " + path + " failed: " + image.message);
+        return Status::Failure("PNG encoding of " + path + " failed: " + image.message);
     }
     if (std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
-        return RasterStatus::Failure("cannot write " + temporary.Name() + ": " + SystemError());
+        return Status::Failure("cannot write " + temporary.Name() + ": " + SystemError());
     }
     if (std::fclose(file.release()) != 0)
-        return RasterStatus::Failure("cannot close " + temporary.Name() + ": " + SystemError());
+        return Status::Failure("cannot close " + temporary.Name() + ": " + SystemError());
     if (std::rename(temporary.Name().c_str(), path.c_str()) != 0) {
-        return RasterStatus::Failure("cannot rename " + temporary.Name() + " to " + path + ": " +
-                                     SystemError());
+        return Status::Failure("cannot rename " + temporary.Name() + " to " + path + ": " +
+                               SystemError());
     }
     temporary.Keep();
-    return RasterStatus::Success();
+    return Status::Success();
 }
 
-RasterResult<Surface> LoadPng(const std::string& path) {
+Result<Surface> LoadPng(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     // Releases libpng's reading state on every way out; harmless after a finished read.
     const std::unique_ptr<png_image, ImageFreer> reading(&image);
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        return RasterResult<Surface>::Failure("cannot read PNG " + path + ": " + image.message);
+        return Result<Surface>::Failure("cannot read PNG " + path + ": " + image.message);
     }
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     png_color black{0, 0, 0};
     if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
-        return RasterResult<Surface>::Failure("cannot decode PNG " + path + ": " + image.message);
+        return Result<Surface>::Failure("cannot decode PNG " + path + ": " + image.message);
     }
     Surface surface(static_cast<int>(image.width), static_cast<int>(image.height));
     const png_byte* source = rgb.data();
@@ -116,7 +115,7 @@ RasterResult<Surface> LoadPng(const std::string& path) {
             source += 3;
         }
     }
-    return RasterResult<Surface>::Success(std::move(surface));
+    return Result<Surface>::Success(std::move(surface));
 }
 
 }  // namespace platform

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "platform/raster/raster_result.h"
+#include "platform/kernel/result.h"
 #include "platform/raster/surface.h"
 
 namespace platform {
 
 // Writes an 8-bit RGB PNG. The picture goes to a temporary file beside the target, which is then
 // renamed over it, so that a failure leaves neither a partial file nor a changed target.
-RasterStatus SavePng(const Surface& surface, const std::string& path);
+Status SavePng(const Surface& surface, const std::string& path);
 
 // Reads any PNG libpng reads, as opaque pixels (alpha, if any, is composed onto black).
-RasterResult<Surface> LoadPng(const std::string& path);
+Result<Surface> LoadPng(const std::string& path);
 
 }  // namespace platform

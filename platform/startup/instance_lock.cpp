@@ -9,8 +9,8 @@
 
 namespace platform {
 
-StartupResult<std::optional<InstanceLock>> InstanceLock::Try(const std::string& path) {
-    using Result = StartupResult<std::optional<InstanceLock>>;
+Result<std::optional<InstanceLock>> InstanceLock::Try(const std::string& path) {
+    using Result = Result<std::optional<InstanceLock>>;
     FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.IsOpen()) return Result::Failure(path + " cannot be opened: " + std::strerror(errno));
     // flock, not fcntl locks: an flock belongs to the open file, so a second open in the same

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/kernel/result.h"
 #include "platform/startup/file_descriptor.h"
-#include "platform/startup/startup_result.h"
 
 namespace platform {
 
@@ -15,7 +15,7 @@ class InstanceLock {
 public:
     // Takes the lock without waiting. An empty value: another instance holds it. A failure:
     // the lock file cannot be used at all.
-    static StartupResult<std::optional<InstanceLock>> Try(const std::string& path);
+    static Result<std::optional<InstanceLock>> Try(const std::string& path);
 
 private:
     explicit InstanceLock(FileDescriptor file) : file(std::move(file)) {}

@@ -24,8 +24,8 @@ bool IsWorthRetrying(int error) {
 
 }  // namespace
 
-StartupResult<Done> SendRaiseRequest(const std::string& socketPath) {
-    using Result = StartupResult<Done>;
+Status SendRaiseRequest(const std::string& socketPath) {
+    using Result = Status;
     const auto address = UnixAddress(socketPath);
     if (!address.Ok()) return Result::Failure(address.Reason());
     const auto giveUp = std::chrono::steady_clock::now() + CONNECT_PATIENCE;
@@ -46,7 +46,7 @@ StartupResult<Done> SendRaiseRequest(const std::string& socketPath) {
             if (sent != static_cast<ssize_t>(RAISE_REQUEST.size())) {
                 return Result::Failure("the request to " + socketPath + " was cut short");
             }
-            return Result::Success({});
+            return Result::Success();
         }
         const int error = errno;
         if (!IsWorthRetrying(error) || std::chrono::steady_clock::now() >= giveUp) {

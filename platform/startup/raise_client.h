@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/startup/startup_result.h"
+#include "platform/kernel/result.h"
 
 namespace platform {
 
 // Waits up to a second for a socket that is not there yet or not yet listening: the running
 // instance may have taken the lock a moment ago and not bound its socket yet.
-StartupResult<Done> SendRaiseRequest(const std::string& socketPath);
+Status SendRaiseRequest(const std::string& socketPath);
 
 }  // namespace platform

@@ -45,10 +45,10 @@ std::string ReadRequest(int connection) {
 
 }  // namespace
 
-StartupResult<std::unique_ptr<RaiseListener>> RaiseListener::Start(std::string socketPath,
-                                                                   std::function<void()> onRaise,
-                                                                   PeerCheck acceptPeer) {
-    using Result = StartupResult<std::unique_ptr<RaiseListener>>;
+Result<std::unique_ptr<RaiseListener>> RaiseListener::Start(std::string socketPath,
+                                                            std::function<void()> onRaise,
+                                                            PeerCheck acceptPeer) {
+    using Result = Result<std::unique_ptr<RaiseListener>>;
     const auto address = UnixAddress(socketPath);
     if (!address.Ok()) return Result::Failure(address.Reason());
     FileDescriptor listening(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));

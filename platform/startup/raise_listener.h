@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/kernel/result.h"
 #include "platform/startup/file_descriptor.h"
 #include "platform/startup/peer_credentials.h"
-#include "platform/startup/startup_result.h"
 
 namespace platform {
 
@@ -25,9 +25,9 @@ public:
     // Replaces a socket left at socketPath by an instance that ended without removing it: call
     // only while holding the instance lock. acceptPeer decides who is served; by default the
     // user the program runs as.
-    static StartupResult<std::unique_ptr<RaiseListener>> Start(std::string socketPath,
-                                                               std::function<void()> onRaise,
-                                                               PeerCheck acceptPeer = {});
+    static Result<std::unique_ptr<RaiseListener>> Start(std::string socketPath,
+                                                        std::function<void()> onRaise,
+                                                        PeerCheck acceptPeer = {});
 
     RaiseListener(ConstructionKey, std::string socketPath, FileDescriptor listening,
                   FileDescriptor stopSignal, std::function<void()> onRaise, PeerCheck acceptPeer);

@@ -8,19 +8,19 @@
 
 #include <string>
 
-#include "platform/startup/startup_result.h"
+#include "platform/kernel/result.h"
 
 namespace platform {
 
 // Success when path is a directory, not a symbolic link, owned by owner, with no permission for
 // group or others.
-StartupResult<Done> CheckPrivateDirectory(const std::string& path, uid_t owner);
+Status CheckPrivateDirectory(const std::string& path, uid_t owner);
 
 // base/grelvian-<owner>, made with mode 0700 when missing, then checked like any other.
-StartupResult<std::string> PrepareFallbackDirectory(const std::string& base, uid_t owner);
+Result<std::string> PrepareFallbackDirectory(const std::string& base, uid_t owner);
 
 // The directory set for testing, else $XDG_RUNTIME_DIR when it passes the check, else the
 // fallback under /tmp; the reason when none can be used.
-StartupResult<std::string> ChooseRuntimeDirectory();
+Result<std::string> ChooseRuntimeDirectory();
 
 }  // namespace platform

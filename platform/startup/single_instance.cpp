@@ -7,7 +7,7 @@
 
 namespace platform {
 
-SingleInstance SingleInstance::Claim(const StartupResult<std::string>& directory,
+SingleInstance SingleInstance::Claim(const Result<std::string>& directory,
                                      std::function<void()> onRaise) {
     SingleInstance instance;
     if (!directory.Ok()) return instance;

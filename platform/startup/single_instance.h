@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/kernel/result.h"
 #include "platform/startup/instance_lock.h"
 #include "platform/startup/raise_listener.h"
-#include "platform/startup/startup_result.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ class SingleInstance {
 public:
     // directory: the runtime directory as chosen, or why there is none. onRaise runs on the
     // listener's thread when a second start asks the first to come to the top.
-    static SingleInstance Claim(const StartupResult<std::string>& directory,
+    static SingleInstance Claim(const Result<std::string>& directory,
                                 std::function<void()> onRaise);
 
     InstanceRole Role() const { return role; }

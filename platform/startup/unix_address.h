@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/startup/startup_result.h"
+#include "platform/kernel/result.h"
 
 namespace platform {
 
-StartupResult<sockaddr_un> UnixAddress(const std::string& path);
+Result<sockaddr_un> UnixAddress(const std::string& path);
 
 }  // namespace platform

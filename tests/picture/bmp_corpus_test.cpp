@@ -94,7 +94,7 @@ Drawn RunThroughDib(const std::string& path, const Bytes& file) {
         drawn.loaded = dib.Load(path.c_str());
         if (drawn.loaded) {
             const std::span<const BYTE> packed(file.data() + 14, file.size() - 14);
-            const picture::Checked<picture::DibLayout> layout = picture::CheckDibLayout(packed);
+            const platform::Result<picture::DibLayout> layout = picture::CheckDibLayout(packed);
             drawn.accepted = static_cast<bool>(layout);
             drawn.refusal = layout.Reason();
             if (layout) drawn.bitsOffset = layout->bitsOffset;

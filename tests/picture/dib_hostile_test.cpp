@@ -43,7 +43,7 @@ class DibHostile : public testing::TestWithParam<HostileCase> {};
 TEST_P(DibHostile, LoadsButMakesNoPaletteAndDrawsNothing) {
     const HostileCase& row = GetParam();
     const Bytes packed = row.packed();
-    const picture::Checked<picture::DibLayout> layout = picture::CheckDibLayout(packed);
+    const platform::Result<picture::DibLayout> layout = picture::CheckDibLayout(packed);
     ASSERT_FALSE(layout);
     EXPECT_NE(layout.Reason().find(row.reason), std::string::npos) << layout.Reason();
 

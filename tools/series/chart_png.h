@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/generation.h"
-#include "platform/raster/raster_result.h"
+#include "platform/kernel/result.h"
 
-platform::RasterStatus SaveChartPng(std::span<const float, GENERATION_COUNT> series,
-                                    const std::string& path, int scale);
+platform::Status SaveChartPng(std::span<const float, GENERATION_COUNT> series,
+                              const std::string& path, int scale);

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::array<float, GENERATION_COUNT> series{};
     RunExperiment(series, options.discard, options.mutationPercent, options.crossoverPercent);
     if (options.png) {
-        const platform::RasterStatus saved = SaveChartPng(series, *options.png, options.scale);
+        const platform::Status saved = SaveChartPng(series, *options.png, options.scale);
         if (!saved) {
             std::fprintf(stderr, "grelvian-series: cannot write the chart to %s: %s\n",
                          options.png->c_str(), saved.Reason().c_str());

@@ -39,10 +39,10 @@ TEST_F(PngTest, RoundTripKeepsEveryPixelAndReplacesTheTarget) {
     const std::string path = (folder / "shot.png").string();
     std::ofstream(path) << "an older file";
 
-    const RasterStatus saved = SavePng(surface, path);
+    const Status saved = SavePng(surface, path);
     ASSERT_TRUE(saved) << saved.Reason();
     EXPECT_EQ(FileCount(), 1);  // no temporary left beside it
-    const RasterResult<Surface> loaded = LoadPng(path);
+    const Result<Surface> loaded = LoadPng(path);
     ASSERT_TRUE(loaded) << loaded.Reason();
     ASSERT_EQ(loaded.Value().Width(), 3);
     ASSERT_EQ(loaded.Value().Height(), 2);
@@ -53,7 +53,7 @@ TEST_F(PngTest, FailedSavesLeaveNothingBehind) {
     // A target that is a directory: the picture is written, but cannot take the target's place.
     const fs::path directory = folder / "taken.png";
     fs::create_directory(directory);
-    const RasterStatus overDirectory = SavePng(Surface(2, 2), directory.string());
+    const Status overDirectory = SavePng(Surface(2, 2), directory.string());
     EXPECT_FALSE(overDirectory);
     EXPECT_NE(overDirectory.Reason().find("rename"), std::string::npos) << overDirectory.Reason();
     EXPECT_TRUE(fs::is_directory(directory));
@@ -67,7 +67,7 @@ TEST_F(PngTest, FailedSavesLeaveNothingBehind) {
     EXPECT_EQ(FileCount(), 2);
 
     // A folder that does not exist.
-    const RasterStatus nowhere = SavePng(Surface(1, 1), (folder / "missing" / "x.png").string());
+    const Status nowhere = SavePng(Surface(1, 1), (folder / "missing" / "x.png").string());
     EXPECT_FALSE(nowhere);
     EXPECT_NE(nowhere.Reason().find("temporary"), std::string::npos) << nowhere.Reason();
 }
@@ -76,7 +76,7 @@ TEST_F(PngTest, LoadingSomethingElseFailsWithAReason) {
     const fs::path text = folder / "not.png";
     std::ofstream(text) << "this is not a picture";
     for (const fs::path& path : {text, folder / "absent.png"}) {
-        const RasterResult<Surface> loaded = LoadPng(path.string());
+        const Result<Surface> loaded = LoadPng(path.string());
         EXPECT_FALSE(loaded) << path;
         EXPECT_FALSE(loaded.Reason().empty()) << path;
     }
