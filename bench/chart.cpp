@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "chart/chart_area.h"
 #include "chart/series_plot.h"
 #include "engine/random.h"
 #include "platform/backend/headless/headless_session.h"
@@ -18,10 +19,10 @@ struct ChartWindow {
     HWND chart{};
 
     ChartWindow() {
-        popup = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 256, 220, HWND{}, HMENU{},
-                             HINSTANCE(1), nullptr);
-        chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 0, 0, 256, 220,
-                             popup, HMENU(WORD{1002}), HINSTANCE(1), nullptr);
+        popup = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, CHART_WIDTH, CHART_HEIGHT,
+                             HWND{}, HMENU{}, HINSTANCE(1), nullptr);
+        chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 0, 0, CHART_WIDTH,
+                             CHART_HEIGHT, popup, HMENU(WORD{IDC_CHART}), HINSTANCE(1), nullptr);
         SeedRandom(1);
         RunExperiment(fitnessSeries, 30, 2, 100);
         plottedCount = GENERATION_COUNT;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "chart/chart_area.h"
 #include "platform/raster/font.h"
 #include "platform/raster/font_lookup.h"
 #include "platform/raster/font_outline.h"
@@ -43,7 +44,7 @@ void DrawChartText(Surface& surface) {
 }
 
 void WarmChartText(benchmark::State& state) {
-    Surface surface(256, 220, 0xFFFFFF);
+    Surface surface(CHART_WIDTH, CHART_HEIGHT, 0xFFFFFF);
     DrawChartText(surface);
     const int opened = platform::FontFilesOpened();
     for (auto _ : state) {

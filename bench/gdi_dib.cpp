@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/chart_area.h"
 #include "classic/gdi.h"
 #include "platform/gdi/context.h"
 
@@ -78,7 +79,7 @@ BENCHMARK(StretchBackgroundTwice)->Unit(benchmark::kMicrosecond);
 
 void ChartSegments(benchmark::State& state) {
     // The chart's 59 two-pixel red segments, each with its own pen, as a full refresh draws them.
-    platform::Surface surface(256, 220);
+    platform::Surface surface(CHART_WIDTH, CHART_HEIGHT);
     const HDC hdc = platform::OpenContext(surface, 0, 0, surface.Bounds());
     for (auto _ : state) {
         MoveTo(hdc, 37, 185);

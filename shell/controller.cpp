@@ -3,6 +3,7 @@
 // handled meanwhile and "Please Wait" stays in the chart area until the chart is redrawn.
 #include "shell/controller.h"
 
+#include "chart/chart_area.h"
 #include "chart/series_plot.h"
 #include "engine/generation.h"
 #include "engine/random.h"

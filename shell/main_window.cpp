@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "chart/chart_area.h"
 #include "shell/controller.h"
 #include "shell/texts.h"
 
@@ -55,8 +56,8 @@ void CreateControls(HWND hwnd) {
                   CONTROL_WIDTH, CONTROL_HEIGHT, IDC_PLOT);
     CreateControl(hwnd, "button", "Close", BS_PUSHBUTTON, halfWidth - 140, halfHeight + 78,
                   CONTROL_WIDTH, CONTROL_HEIGHT, IDC_CLOSE);
-    CreateControl(hwnd, "static", "", SS_WHITERECT, halfWidth + 25, halfHeight - 110, 256, 220,
-                  IDC_CHART);
+    CreateControl(hwnd, "static", "", SS_WHITERECT, CHART_LEFT, CHART_TOP, CHART_WIDTH,
+                  CHART_HEIGHT, IDC_CHART);
     SetSysModalWindow(hwnd);
 }
 

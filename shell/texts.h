@@ -15,4 +15,3 @@ inline constexpr char PICTURE_NAME[] = "\\BKGND.BMP";
 inline constexpr int IDC_PLOT = 1;
 inline constexpr int IDC_CLOSE = 2;
 inline constexpr int IDC_PERCENTAGE = 1000;
-inline constexpr int IDC_CHART = 1002;

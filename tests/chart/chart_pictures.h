@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_area.h"
 #include "classic/classic.h"
 #include "platform/gdi/context.h"
 #include "platform/raster/surface.h"
@@ -25,9 +26,7 @@ constexpr Pixel WHITE = platform::MakePixel(255, 255, 255);
 constexpr Pixel BLACK = platform::MakePixel(0, 0, 0);
 constexpr Pixel RED = platform::MakePixel(255, 0, 0);
 
-// The chart control and its plot rectangle.
-constexpr int CHART_WIDTH = 256;
-constexpr int CHART_HEIGHT = 220;
+// The plot rectangle inside the chart control.
 constexpr int PLOT_LEFT = 37;
 constexpr int PLOT_TOP = 20;
 constexpr int PLOT_RIGHT = 228;

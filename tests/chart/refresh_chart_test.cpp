@@ -16,7 +16,6 @@
 namespace chart_test {
 namespace {
 
-constexpr int IDC_CHART = 1002;
 // Where the chart stands in its parent, so that a context with the wrong origin shows.
 constexpr Rect CHART_IN_PARENT{20, 25, 20 + CHART_WIDTH, 25 + CHART_HEIGHT};
 constexpr Pixel GREY = platform::MakePixel(128, 128, 128);

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "chart/chart_area.h"
 #include "tests/e2e/program_process.h"
 #include "tests/e2e/window_picture.h"
 #include "tests/e2e/x_desk.h"
@@ -39,7 +40,7 @@ constexpr int WINDOW_HEIGHT = 321;
 constexpr Area EDIT_BOX{111, 170, 191, 195};
 constexpr Area PLOT_BUTTON{61, 238, 141, 263};
 constexpr Area CLOSE_BUTTON{171, 238, 251, 263};
-constexpr Area CHART{336, 50, 592, 270};
+constexpr Area CHART{CHART_LEFT, CHART_TOP, CHART_LEFT + CHART_WIDTH, CHART_TOP + CHART_HEIGHT};
 
 // Generous, for a loaded machine and the sanitizer build; a healthy program needs a fraction.
 constexpr auto WINDOW_LIMIT = 10s;
@@ -255,7 +256,7 @@ TEST_F(RealProgramTest, PlotsThirtyPercentAsAGrowingRedLineAndClosesWithZero) {
     EXPECT_EQ(before->Count(CHART, IsRed), 0) << "a line before any Plot";
     EXPECT_EQ(
         before->Count({CHART.left + 2, CHART.top + 2, CHART.right - 2, CHART.bottom - 2}, IsWhite),
-        (256 - 4) * (220 - 4))
+        (CHART_WIDTH - 4) * (CHART_HEIGHT - 4))
         << "the empty chart is white";
 
     TypeIntoEditBox(*window, "30");

@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_area.h"
 #include "classic/classic.h"
 #include "platform/backend/headless/headless_session.h"
 #include "platform/raster/surface.h"
 
 namespace grelvian_test {
-
-// The chart control's place in the main window.
-constexpr int CHART_LEFT = 336;
-constexpr int CHART_TOP = 50;
-constexpr int CHART_WIDTH = 256;
-constexpr int CHART_HEIGHT = 220;
 
 struct Picture {
     int width = 0;

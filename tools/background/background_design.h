@@ -5,6 +5,8 @@
 // Pixel (0, 0) is the window's top-left corner, y grows downward. Deterministic; no file output.
 #pragma once
 
+#include "chart/chart_area.h"
+
 namespace background {
 
 constexpr int PICTURE_WIDTH = 622;
@@ -18,7 +20,8 @@ struct Box {
     int bottom;
 };
 constexpr Box TEXT_AREA = {50, 56, 250, 200};
-constexpr Box CHART_AREA = {336, 50, 592, 270};
+constexpr Box CHART_AREA = {CHART_LEFT, CHART_TOP, CHART_LEFT + CHART_WIDTH,
+                            CHART_TOP + CHART_HEIGHT};
 
 // The tone at a pixel centre, in [0, 1].
 double BackgroundTone(int x, int y);

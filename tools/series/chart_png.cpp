@@ -4,36 +4,28 @@
 
 #include <algorithm>
 
+#include "chart/chart_area.h"
 #include "chart/series_plot.h"
 #include "platform/backend/headless/headless_session.h"
 #include "platform/raster/png.h"
 #include "platform/window/window_system.h"
 
-namespace {
-
-constexpr int CHART_WIDTH = 256;
-constexpr int CHART_HEIGHT = 220;
-constexpr int CHART_ID = 1002;
-
-}  // namespace
-
-platform::RasterStatus SaveChartPng(std::span<const float, GENERATION_COUNT> series,
-                                    const std::string& path, int scale) {
+platform::Status SaveChartPng(std::span<const float, GENERATION_COUNT> series,
+                              const std::string& path, int scale) {
     platform::headless::Session session;
     HWND frame = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, CHART_WIDTH, CHART_HEIGHT,
                               HWND{}, HMENU{}, HINSTANCE(1), nullptr);
     HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 0, 0, CHART_WIDTH,
-                              CHART_HEIGHT, frame, HMENU(WORD{CHART_ID}), HINSTANCE(1), nullptr);
-    if (!frame || !chart)
-        return platform::RasterStatus::Failure("the chart window could not be made");
+                              CHART_HEIGHT, frame, HMENU(WORD{IDC_CHART}), HINSTANCE(1), nullptr);
+    if (!frame || !chart) return platform::Status::Failure("the chart window could not be made");
 
     std::copy(series.begin(), series.end(), fitnessSeries);
     plottedCount = GENERATION_COUNT;
     RefreshChart(chart, 1);
 
     const platform::Surface* pixels = platform::WindowSurface(frame);
-    if (!pixels) return platform::RasterStatus::Failure("the chart window has no pixels");
-    const platform::RasterStatus saved =
+    if (!pixels) return platform::Status::Failure("the chart window has no pixels");
+    const platform::Status saved =
         platform::SavePng(scale > 1 ? pixels->Scaled(scale) : *pixels, path);
     DestroyWindow(frame);
     return saved;
