@@ -42,7 +42,7 @@ protected:
     int RunProgram();
 
     HWND Main() const;
-    HWND Chart() const { return GetDlgItem(Main(), 1002); }
+    HWND Chart() const { return GetDlgItem(Main(), IDC_CHART); }
     platform::Surface Screen() const { return session.Snapshot(Main()); }
     // The chart control's pixels, cut from the main window's surface.
     platform::Surface ChartPixels() const;
