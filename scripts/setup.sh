@@ -10,6 +10,7 @@ program_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-liberation2
+  scdoc librsvg2-bin
 )
 # The tests, benchmarks, fuzzers and checks on top of that.
 test_packages=(
@@ -18,6 +19,7 @@ test_packages=(
   fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
   xvfb xauth libx11-dev libxtst-dev
+  desktop-file-utils appstream man-db bash-completion
 )
 
 packages=("${program_packages[@]}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: the plain build, then the same tests built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then the picture fuzzer for a minute.
+# Sets everything up and runs the whole test suite: the plain build and the checks of its desktop
+# package, then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# picture fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -10,6 +11,7 @@ scripts/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
+scripts/check-package.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGRELVIAN_SANITIZE=ON -DGRELVIAN_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"

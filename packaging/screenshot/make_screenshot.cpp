@@ -1,0 +1,52 @@
+// make-screenshot: the picture of the program that the AppStream metainfo shows, made by the
+// build. It runs the whole program through WinMain on the headless display, types 30, clicks Plot,
+// lets the six-second animation finish on the virtual clock (so it takes a fraction of a second
+// and gives the same picture on every machine), saves the main window's 622 x 321 pixels as a PNG
+// and clicks Close.
+//
+// Leans on the program's shell, the headless driver and the PNG writer. Like the program, it finds
+// BKGND.BMP beside its own executable, so it must run from the build directory's root.
+#include <cstdio>
+#include <optional>
+
+#include "classic/classic.h"
+#include "platform/backend/headless/headless_session.h"
+#include "platform/raster/png.h"
+#include "platform/startup/winmain.h"
+
+namespace {
+
+constexpr int ANIMATION_MILLISECONDS = 60 * 100;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-screenshot FILE.png\n");
+        return 2;
+    }
+    platform::headless::Session session(800, 600);
+    std::optional<platform::Surface> window;
+    session.Type("30");
+    session.ClickControl(1);
+    session.Advance(ANIMATION_MILLISECONDS + 500);
+    session.Then([&] { window = session.Snapshot(session.TopLevel("Grelvian")); });
+    session.ClickControl(2);
+    const int exitCode = WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL);
+
+    if (exitCode != 0 || session.RanOut() || !session.Failures().empty() || !window ||
+        window->Width() != 622 || window->Height() != 321) {
+        std::fprintf(stderr,
+                     "make-screenshot: the program did not run to its end with its window "
+                     "(exit code %d; is BKGND.BMP beside make-screenshot?)\n",
+                     exitCode);
+        return 1;
+    }
+    const platform::RasterStatus saved = platform::SavePng(*window, argv[1]);
+    if (!saved) {
+        std::fprintf(stderr, "make-screenshot: cannot write %s: %s\n", argv[1],
+                     saved.Reason().c_str());
+        return 1;
+    }
+    return 0;
+}
