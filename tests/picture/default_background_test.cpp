@@ -63,5 +63,30 @@ TEST(DefaultBackground, IsTheWindowSizedEightBitPicture) {
     EXPECT_EQ(DeleteObject(palette), TRUE);
 }
 
+// The light card behind the texts and controls has the same margin on either side of what shows of
+// them: the texts' left edge (x 50) and the Close button's right edge (x 250, its last pixel), the
+// first line's tops (y 58) and the buttons' bottoms (y 262).
+TEST(DefaultBackground, CardIsCentredOnTheTextsAndControls) {
+    Dib dib;
+    ASSERT_EQ(dib.Load(PATH.c_str()), 1);
+    const HPALETTE palette = dib.MakePalette();
+    PaintTarget target(622, 321);
+    ASSERT_EQ(dib.Paint(target.Context(), nullptr, nullptr, palette), 321);
+    const platform::Surface& surface = target.Surface();
+    const auto onCard = [&](int x, int y) { return Luminance(surface.At(x, y)) >= 160; };
+
+    // Outward from a point inside the card to its last light pixel in each direction.
+    int left = 150, right = 150, top = 150, bottom = 150;
+    while (left > 0 && onCard(left - 1, 150)) --left;
+    while (right < 621 && onCard(right + 1, 150)) ++right;
+    while (top > 0 && onCard(150, top - 1)) --top;
+    while (bottom < 320 && onCard(150, bottom + 1)) ++bottom;
+    EXPECT_NEAR(50 - left, right - 250, 1) << "card from x " << left << " to " << right;
+    EXPECT_NEAR(58 - top, bottom - 262, 1) << "card from y " << top << " to " << bottom;
+    EXPECT_GE(50 - left, 12) << "the card leaves a margin";
+    EXPECT_GE(58 - top, 12) << "the card leaves a margin";
+    EXPECT_EQ(DeleteObject(palette), TRUE);
+}
+
 }  // namespace
 }  // namespace picture_test

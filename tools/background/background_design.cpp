@@ -10,9 +10,11 @@ namespace background {
 namespace {
 
 // The card behind the texts (x 50..250, y 56..200) and the controls (edit box 111..191 x
-// 170..195, buttons 61..251 x 238..263), and the mat around the chart, on one line.
-constexpr Box TEXT_CARD = {20, 40, 274, 282};
-constexpr Box CHART_MAT = {324, 40, 604, 282};
+// 170..195, buttons 61..251 x 238..263) is centred on what shows of them: the texts' left edge at
+// x 50 and the Close button's right edge, the first line's tops at y 58 and the buttons' bottoms.
+// The mat is centred on the chart's border, and both share one top and bottom line.
+constexpr Box TEXT_CARD = {22, 40, 279, 281};
+constexpr Box CHART_MAT = {324, 40, 604, 281};
 constexpr double CARD_RADIUS = 7;
 
 constexpr double FIELD_LIGHT = 0.60;
