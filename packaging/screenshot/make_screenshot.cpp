@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
                      exitCode);
         return 1;
     }
-    const platform::RasterStatus saved = platform::SavePng(*window, argv[1]);
+    const platform::Status saved = platform::SavePng(*window, argv[1]);
     if (!saved) {
         std::fprintf(stderr, "make-screenshot: cannot write %s: %s\n", argv[1],
                      saved.Reason().c_str());
