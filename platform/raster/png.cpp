@@ -42,13 +42,12 @@ struct ImageFreer {
     void operator()(png_image* image) const { png_image_free(image); }
 };
 
-}  // namespace
+std::string EmptySurfaceReason(const Surface& surface) {
+    return "a surface of " + std::to_string(surface.Width()) + " x " +
+           std::to_string(surface.Height()) + " pixels cannot be saved as PNG";
+}
 
-Status SavePng(const Surface& surface, const std::string& path) {
-    if (surface.Width() == 0 || surface.Height() == 0) {
-        return Status::Failure("a surface of " + std::to_string(surface.Width()) + " x " +
-                               std::to_string(surface.Height()) + " pixels cannot be saved as PNG");
-    }
+std::vector<png_byte> PackedRgb(const Surface& surface) {
     std::vector<png_byte> rgb;
     rgb.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 3);
     for (const Pixel pixel : surface.Pixels()) {
@@ -56,6 +55,41 @@ Status SavePng(const Surface& surface, const std::string& path) {
         rgb.push_back(PixelGreen(pixel));
         rgb.push_back(PixelBlue(pixel));
     }
+    return rgb;
+}
+
+png_image RgbImage(const Surface& surface) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface.Width());
+    image.height = static_cast<png_uint_32>(surface.Height());
+    image.format = PNG_FORMAT_RGB;
+    return image;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface) {
+    using Bytes = std::vector<std::uint8_t>;
+    if (surface.Width() == 0 || surface.Height() == 0)
+        return Result<Bytes>::Failure(EmptySurfaceReason(surface));
+    const std::vector<png_byte> rgb = PackedRgb(surface);
+    png_image image = RgbImage(surface);
+    // The first call only measures.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
+        return Result<Bytes>::Failure(std::string("PNG encoding failed: ") + image.message);
+    Bytes bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr))
+        return Result<Bytes>::Failure(std::string("PNG encoding failed: ") + image.message);
+    bytes.resize(size);
+    return Result<Bytes>::Success(std::move(bytes));
+}
+
+Status SavePng(const Surface& surface, const std::string& path) {
+    if (surface.Width() == 0 || surface.Height() == 0)
+        return Status::Failure(EmptySurfaceReason(surface));
+    const std::vector<png_byte> rgb = PackedRgb(surface);
 
     std::string pattern = path + ".XXXXXX";
     const int descriptor = mkstemp(pattern.data());
@@ -72,11 +106,7 @@ Status SavePng(const Surface& surface, const std::string& path) {
                                " for writing: " + SystemError());
     }
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(surface.Width());
-    image.height = static_cast<png_uint_32>(surface.Height());
-    image.format = PNG_FORMAT_RGB;
+    png_image image = RgbImage(surface);
     if (!png_image_write_to_stdio(&image, file.get(), 0, rgb.data(), 0, nullptr)) {
         return Status::Failure("PNG encoding of " + path + " failed: " + image.message);
     }

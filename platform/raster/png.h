@@ -2,7 +2,9 @@
 // windows; leans on libpng's simplified interface.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/result.h"
 #include "platform/raster/surface.h"
@@ -12,6 +14,9 @@ namespace platform {
 // Writes an 8-bit RGB PNG. The picture goes to a temporary file beside the target, which is then
 // renamed over it, so that a failure leaves neither a partial file nor a changed target.
 Status SavePng(const Surface& surface, const std::string& path);
+
+// The bytes of the PNG file SavePng would write, for callers that put them somewhere themselves.
+Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface);
 
 // Reads any PNG libpng reads, as opaque pixels (alpha, if any, is composed onto black).
 Result<Surface> LoadPng(const std::string& path);

@@ -49,6 +49,17 @@ TEST_F(PngTest, RoundTripKeepsEveryPixelAndReplacesTheTarget) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(loaded.Value().At(i % 3, i / 3), colors[i]) << i;
 }
 
+TEST_F(PngTest, EncodingGivesTheBytesOfTheSavedFile) {
+    Surface surface(4, 3);
+    surface.Plot(1, 2, 0xABCDEF, surface.Bounds());
+    const std::string path = (folder / "saved.png").string();
+    ASSERT_TRUE(SavePng(surface, path));
+    const Result<std::vector<std::uint8_t>> encoded = EncodePng(surface);
+    ASSERT_TRUE(encoded) << encoded.Reason();
+    EXPECT_EQ(std::string(encoded.Value().begin(), encoded.Value().end()), Contents(path));
+    EXPECT_FALSE(EncodePng(Surface(3, 0)));
+}
+
 TEST_F(PngTest, FailedSavesLeaveNothingBehind) {
     // A target that is a directory: the picture is written, but cannot take the target's place.
     const fs::path directory = folder / "taken.png";
