@@ -1,5 +1,5 @@
 // Draws the finished chart through RefreshChart on a real "static" chart window, exactly as the
-// program's chart control shows it, then saves the window's pixels.
+// program's chart control shows it, then encodes the window's pixels.
 #include "tools/series/chart_png.h"
 
 #include <algorithm>
@@ -10,23 +10,23 @@
 #include "platform/raster/png.h"
 #include "platform/window/window_system.h"
 
-platform::Status SaveChartPng(std::span<const float, GENERATION_COUNT> series,
-                              const std::string& path, int scale) {
+platform::Result<std::vector<std::uint8_t>> ChartPng(
+    std::span<const float, GENERATION_COUNT> series, int scale) {
+    using Bytes = platform::Result<std::vector<std::uint8_t>>;
     platform::headless::Session session;
     HWND frame = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, CHART_WIDTH, CHART_HEIGHT,
                               HWND{}, HMENU{}, HINSTANCE(1), nullptr);
     HWND chart = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 0, 0, CHART_WIDTH,
                               CHART_HEIGHT, frame, HMENU(WORD{IDC_CHART}), HINSTANCE(1), nullptr);
-    if (!frame || !chart) return platform::Status::Failure("the chart window could not be made");
+    if (!frame || !chart) return Bytes::Failure("the chart window could not be made");
 
     std::copy(series.begin(), series.end(), fitnessSeries);
     plottedCount = GENERATION_COUNT;
     RefreshChart(chart, 1);
 
     const platform::Surface* pixels = platform::WindowSurface(frame);
-    if (!pixels) return platform::Status::Failure("the chart window has no pixels");
-    const platform::Status saved =
-        platform::SavePng(scale > 1 ? pixels->Scaled(scale) : *pixels, path);
+    if (!pixels) return Bytes::Failure("the chart window has no pixels");
+    Bytes encoded = platform::EncodePng(scale > 1 ? pixels->Scaled(scale) : *pixels);
     DestroyWindow(frame);
-    return saved;
+    return encoded;
 }

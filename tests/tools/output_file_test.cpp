@@ -1,0 +1,161 @@
+// The output-file writer: what it replaces and what it writes straight, the modes it leaves, and
+// that a signal in the middle leaves no temporary file.
+#include "tools/common/output_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "tests/support/scratch_directory.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public testing::Test {
+protected:
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static unsigned Mode(const fs::path& path) {
+        struct stat status {};
+        stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    }
+
+    fs::path folder = MakeScratchDirectory("grelvian-output-file");
+};
+
+const TemporaryKind BOTH_KINDS[] = {TemporaryKind::AUTOMATIC, TemporaryKind::NAMED};
+
+TEST_F(OutputFileTest, ReplacesARegularFileKeepingItsModeAndMakesNewOnesAfterTheUmask) {
+    for (const TemporaryKind kind : BOTH_KINDS) {
+        const fs::path existing = folder / "existing.png";
+        std::ofstream(existing) << "an older and longer picture";
+        chmod(existing.c_str(), 0604);
+        EXPECT_EQ(WriteOutputFile(existing.string(), "new", {kind, {}}), "");
+        EXPECT_EQ(Contents(existing), "new");
+        EXPECT_EQ(Mode(existing), 0604u);
+
+        for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+            const fs::path fresh = folder / ("fresh-" + std::to_string(mask));
+            const mode_t before = umask(mask);
+            EXPECT_EQ(WriteOutputFile(fresh.string(), "x", {kind, {}}), "");
+            umask(before);
+            EXPECT_EQ(Mode(fresh), 0666u & ~mask) << mask;
+        }
+        EXPECT_EQ(Names(),
+                  (std::vector<std::string>{"existing.png", "fresh-0", "fresh-18", "fresh-63"}));
+        for (const auto& name : Names()) fs::remove(folder / name);
+    }
+}
+
+TEST_F(OutputFileTest, FollowsSymbolicLinksAndReplacesTheirTarget) {
+    fs::create_directory(folder / "real");
+    std::ofstream(folder / "real" / "target.png") << "old";
+    chmod((folder / "real" / "target.png").c_str(), 0640);
+    // A chain of two links, the second relative to the folder it lies in.
+    fs::create_symlink("real/link2", folder / "link1");
+    fs::create_symlink("target.png", folder / "real" / "link2");
+    EXPECT_EQ(WriteOutputFile((folder / "link1").string(), "new"), "");
+    EXPECT_TRUE(fs::is_symlink(folder / "link1"));
+    EXPECT_TRUE(fs::is_symlink(folder / "real" / "link2"));
+    EXPECT_EQ(Contents(folder / "real" / "target.png"), "new");
+    EXPECT_EQ(Mode(folder / "real" / "target.png"), 0640u);
+
+    // A link to a file not yet there makes that file.
+    fs::create_symlink("real/later.png", folder / "dangling");
+    EXPECT_EQ(WriteOutputFile((folder / "dangling").string(), "made"), "");
+    EXPECT_EQ(Contents(folder / "real" / "later.png"), "made");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"dangling", "link1", "real"}));
+
+    fs::create_symlink("loop", folder / "loop");
+    EXPECT_EQ(WriteOutputFile((folder / "loop").string(), "x"), std::strerror(ELOOP));
+}
+
+TEST_F(OutputFileTest, WritesDevicesAndFifosStraightAndRefusesDirectories) {
+    EXPECT_EQ(WriteOutputFile("/dev/null", "nothing"), "");
+    EXPECT_EQ(WriteOutputFile("/dev/full", "too much"), std::strerror(ENOSPC));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = Contents(fifo); });
+    EXPECT_EQ(WriteOutputFile(fifo.string(), "through the pipe"), "");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    fs::create_directory(folder / "dir");
+    fs::create_symlink("dir", folder / "to-dir");
+    for (const char* name : {"dir", "to-dir"})
+        EXPECT_EQ(WriteOutputFile((folder / name).string(), "x"), "it is a directory") << name;
+    EXPECT_TRUE(fs::is_empty(folder / "dir"));
+    EXPECT_EQ(WriteOutputFile((folder / "missing" / "x").string(), "x"), std::strerror(ENOENT));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "fifo", "to-dir"}));
+}
+
+// A child process writes, raising the signal on itself at the last moment before the rename,
+// when a named temporary exists (unless O_TMPFILE keeps it nameless).
+TEST_F(OutputFileTest, ASignalBeforeTheRenameLeavesTheOldFileAndNoTemporary) {
+    const fs::path target = folder / "chart.png";
+    for (const TemporaryKind kind : BOTH_KINDS) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            std::ofstream(target) << "old";
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                WriteOutputFile(target.string(), "new", {kind, [signal] { raise(signal); }});
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(Names(), std::vector<std::string>{"chart.png"}) << signal;
+            EXPECT_EQ(Contents(target), "old");
+        }
+    }
+}
+
+TEST_F(OutputFileTest, LeavesIgnoredSignalsIgnoredAndRestoresHandlers) {
+    struct sigaction ignore {
+    }, previous{}, after{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, &previous);
+    int calls = 0;
+    EXPECT_EQ(WriteOutputFile((folder / "f").string(), "x",
+                              {TemporaryKind::NAMED,
+                               [&] {
+                                   raise(SIGHUP);
+                                   ++calls;
+                               }}),
+              "");
+    sigaction(SIGHUP, &previous, &after);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    EXPECT_EQ(Contents(folder / "f"), "x");
+}
+
+}  // namespace
+}  // namespace tools
