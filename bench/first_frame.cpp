@@ -26,8 +26,8 @@
 
 #include "classic/classic.h"
 #include "platform/backend/sdl/sdl_display.h"
+#include "platform/host/run_winmain.h"
 #include "platform/kernel/module_path.h"
-#include "platform/startup/winmain.h"
 #include "platform/window/display.h"
 #include "tests/support/xvfb_server.h"
 
@@ -141,7 +141,7 @@ int RunOurPopup() {
 int RunTheProgram(const std::filesystem::path& buildDirectory) {
     platform::SetModulePathForTesting((buildDirectory / "grelvian").string());
     if (!InstallWatchedDisplay()) return 1;
-    WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL);
+    platform::RunWinMainOnInstalledDisplay(nullptr, SW_SHOWNORMAL);
     return 1;  // as above
 }
 

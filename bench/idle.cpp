@@ -12,8 +12,8 @@
 
 #include "classic/classic.h"
 #include "platform/backend/sdl/sdl_display.h"
+#include "platform/host/run_winmain.h"
 #include "platform/kernel/module_path.h"
-#include "platform/startup/winmain.h"
 #include "platform/window/display.h"
 #include "tests/support/xvfb_server.h"
 
@@ -83,7 +83,7 @@ int main() {
     platform::InstallDisplay(opened.TakeDisplay());
 
     SetTimer(HWND{}, 0, 100, Tick);
-    const int exitCode = WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL);
+    const int exitCode = platform::RunWinMainOnInstalledDisplay(nullptr, SW_SHOWNORMAL);
     // While the screen is still there: a private Xvfb ends with this program's statics.
     platform::InstallDisplay(nullptr);
     if (exitCode != 0 || measurement.ticks < MEASURED_TICKS) {

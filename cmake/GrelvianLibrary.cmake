@@ -1,11 +1,16 @@
-# grelvian_library(NAME DIR...): a static library of every .cpp in the given folders. A library
-# whose folders hold no source yet still exists, so that its dependants configure.
+# grelvian_library(NAME DIR... [EXCLUDE FILE...]): a static library of every .cpp in the given
+# folders but the excluded ones. A library whose folders hold no source yet still exists, so that
+# its dependants configure.
 function(grelvian_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 library "" "" "EXCLUDE")
   set(sources "")
-  foreach(dir ${ARGN})
+  foreach(dir ${library_UNPARSED_ARGUMENTS})
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(library_EXCLUDE)
+    list(REMOVE_ITEM sources ${library_EXCLUDE})
+  endif()
   if(NOT sources)
     set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${placeholder} "// ${name} has no sources yet.\n")

@@ -11,8 +11,8 @@
 
 #include "classic/classic.h"
 #include "platform/backend/headless/headless_session.h"
+#include "platform/host/winmain.h"
 #include "platform/raster/png.h"
-#include "platform/startup/winmain.h"
 
 namespace {
 

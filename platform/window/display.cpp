@@ -1,8 +1,9 @@
-// The installed display. When nothing was installed, a headless one stands in, so that code that
-// makes windows without a screen (tools, tests of drawing code) still works.
+// The installed display. The window core knows no backend: a host installs one before the first
+// window (the SDL display on a desktop, the headless one in tests and tools).
 #include "platform/window/display.h"
 
-#include "platform/backend/headless/headless_display.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -12,7 +13,11 @@ std::unique_ptr<Display> installed;
 }  // namespace
 
 Display& CurrentDisplay() {
-    if (!installed) InstallDisplay(std::make_unique<headless::HeadlessDisplay>());
+    if (!installed) {
+        // A host that forgot its display: no window could ever be shown, so say so at once.
+        std::fputs("grelvian: the window system was used before a display was installed\n", stderr);
+        std::abort();
+    }
     return *installed;
 }
 

@@ -96,8 +96,8 @@ private:
     std::vector<std::function<void()>> posted;
 };
 
-// The backend the window system uses: installed by the start-up code or a test; the headless
-// backend when nothing was installed.
+// The backend the window system uses, installed by the host (RunWinMain, the headless driver's
+// Session, a test). Using the window system with none installed ends the process with a message.
 Display& CurrentDisplay();
 void InstallDisplay(std::unique_ptr<Display> display);
 

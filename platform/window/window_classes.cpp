@@ -6,7 +6,6 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/controls/registration.h"
 #include "platform/window/static_control.h"
 
 namespace platform {
@@ -14,6 +13,8 @@ namespace {
 
 std::vector<std::shared_ptr<const WindowClass>> classes;
 bool builtInsRegistered = false;
+// The sets of built-in classes of the layers above, which the window core does not know.
+std::vector<void (*)()> builtInSets;
 
 }  // namespace
 
@@ -44,12 +45,20 @@ std::shared_ptr<const WindowClass> FindWindowClass(std::string_view name) {
     return nullptr;
 }
 
+void AddBuiltInClasses(void (*registerClasses)()) {
+    if (std::find(builtInSets.begin(), builtInSets.end(), registerClasses) != builtInSets.end())
+        return;
+    builtInSets.push_back(registerClasses);
+    // Registered at once when the others are: the set is to be there at the next lookup.
+    if (builtInsRegistered) registerClasses();
+}
+
 void EnsureBuiltInClasses() {
     if (builtInsRegistered) return;
-    // Set first: the control classes register through RegisterClass, which comes back here.
+    // Set first: the added sets register through RegisterClass, which comes back here.
     builtInsRegistered = true;
     RegisterStaticClass();
-    RegisterControlClasses();
+    for (const auto registerClasses : builtInSets) registerClasses();
 }
 
 void ClearWindowClasses() {

@@ -1,5 +1,5 @@
 // The registered window classes, found by name without regard to case, and the built-in classes
-// ("static" here, the controls' own through their registration hook), registered on first use.
+// ("static" here, and those that layers above add, like the controls), registered on first use.
 //
 // Leans on nothing but the classic WNDCLASS record. Classes are never unregistered, except all of
 // them at a reset of the window system.
@@ -27,7 +27,10 @@ bool AddWindowClass(const WNDCLASS& record);
 std::shared_ptr<const WindowClass> FindWindowClass(std::string_view name);
 bool EqualIgnoringCase(std::string_view first, std::string_view second);
 
-// Registers "static" and the control classes unless done since the last reset.
+// Adds a set of built-in classes: registerClasses runs before the next window class is looked up
+// and again after each reset. Kept across resets; a function added twice runs once.
+void AddBuiltInClasses(void (*registerClasses)());
+// Registers "static" and the added sets unless done since the last reset.
 void EnsureBuiltInClasses();
 void ClearWindowClasses();
 

@@ -82,7 +82,7 @@ void ProgramTest::UsePictureBytes(const std::string& bytes) {
     std::ofstream(directory / "BKGND.BMP", std::ios::binary) << bytes;
 }
 
-int ProgramTest::RunProgram() { return WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL); }
+int ProgramTest::RunProgram() { return session.RunWinMain(); }
 
 HWND ProgramTest::Main() const { return session.TopLevel("Grelvian"); }
 

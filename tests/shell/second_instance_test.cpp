@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "chart/series_plot.h"
-#include "platform/startup/startup.h"
+#include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
 #include "shell/main_window.h"
 #include "tests/shell/program_fixture.h"
@@ -36,7 +36,7 @@ TEST_F(SecondInstanceTest, ASecondStartEndsAtOnceAndLeavesTheFirstRunning) {
         // The picture is gone: a second start that tried to read it would fail differently.
         std::filesystem::remove(directory / "BKGND.BMP");
 
-        EXPECT_EQ(platform::RunWinMain(SW_SHOWNORMAL), 0);
+        EXPECT_EQ(platform::RunDesktopWinMain(SW_SHOWNORMAL), 0);
 
         EXPECT_EQ(platform::LiveWindowCount(), windows) << "the second start made no window";
         EXPECT_EQ(background.BlockHandle(), picture) << "nor read a picture";
@@ -47,7 +47,7 @@ TEST_F(SecondInstanceTest, ASecondStartEndsAtOnceAndLeavesTheFirstRunning) {
     session.Advance(300);
     session.Then([&] { EXPECT_EQ(plottedCount, 4) << "the first instance goes on as before"; });
     session.ClickControl(2);
-    EXPECT_EQ(platform::RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(platform::RunDesktopWinMain(SW_SHOWNORMAL), 0);
     EXPECT_FALSE(session.RanOut());
     ExpectEverythingReleased();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls/registration.h"
 #include "platform/window/display.h"
 #include "platform/window/window_system.h"
 
@@ -83,6 +84,7 @@ Session::Session(int screenWidth, int screenHeight) {
     auto installed = std::make_unique<HeadlessDisplay>(screenWidth, screenHeight);
     display = installed.get();
     InstallDisplay(std::move(installed));
+    InstallControls();
 }
 
 Session::~Session() {

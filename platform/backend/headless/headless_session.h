@@ -1,12 +1,12 @@
 // The headless test driver: a test describes what a person does (click a control, type, wait)
 // and looks at the windows, while the program runs its own message loop.
 //
-// A Session installs a headless display with a virtual clock and starts from a reset window
-// system; its destruction resets the window system again and uninstalls the display. Steps are
-// queued up front and played one at a time whenever the program waits for input inside
-// GetMessage (see HeadlessDisplay). When the program waits after the last step, RanOut() becomes
-// true and GetMessage returns 0 (WM_QUIT with exit code -1), so a script that is too short ends
-// the program instead of hanging the test.
+// A Session installs a headless display with a virtual clock and the built-in controls, and starts
+// from a reset window system; its destruction resets the window system again and uninstalls the
+// display. Steps are queued up front and played one at a time whenever the program waits for input
+// inside GetMessage (see HeadlessDisplay). When the program waits after the last step, RanOut()
+// becomes true and GetMessage returns 0 (WM_QUIT with exit code -1), so a script that is too short
+// ends the program instead of hanging the test.
 //
 // A step that cannot be carried out (no window has the control to click) is recorded in
 // Failures(), and the steps after it are dropped: the program then runs out at its next wait.
@@ -21,6 +21,10 @@
 #include "classic/user.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/raster/surface.h"
+
+namespace platform {
+class InstanceGuard;
+}
 
 namespace platform::headless {
 
@@ -59,6 +63,11 @@ public:
     // directly rather than running a program), processing the messages they cause, and returns
     // when no step is left and nothing is to do at once. It does not run out.
     void RunPending();
+
+    // The driver as a host: runs the program's WinMain through RunWinMain on this session's
+    // display, as the only instance unless a guard says otherwise, and returns its result. The
+    // steps queued so far play while it waits for input.
+    int RunWinMain(std::string_view commandLine = {}, InstanceGuard* guard = nullptr);
 
     // ---- Inspection, inside steps or afterwards ----
     const Surface* SurfaceOf(HWND topLevel) const;

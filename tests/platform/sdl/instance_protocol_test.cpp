@@ -15,12 +15,12 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/startup/file_descriptor.h"
-#include "platform/startup/instance_lock.h"
-#include "platform/startup/peer_credentials.h"
-#include "platform/startup/raise_client.h"
-#include "platform/startup/raise_listener.h"
-#include "platform/startup/unix_address.h"
+#include "platform/desktop/file_descriptor.h"
+#include "platform/desktop/instance_lock.h"
+#include "platform/desktop/peer_credentials.h"
+#include "platform/desktop/raise_client.h"
+#include "platform/desktop/raise_listener.h"
+#include "platform/desktop/unix_address.h"
 #include "tests/platform/sdl/private_directory.h"
 
 namespace platform {

@@ -13,9 +13,10 @@
 #include <mutex>
 
 #include "classic/user.h"
-#include "platform/startup/instance_lock.h"
-#include "platform/startup/raise_listener.h"
-#include "platform/startup/startup.h"
+#include "platform/backend/headless/headless_session.h"
+#include "platform/desktop/instance_lock.h"
+#include "platform/desktop/raise_listener.h"
+#include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
 #include "tests/platform/sdl/private_directory.h"
 #include "tests/platform/sdl/test_winmain.h"
@@ -42,6 +43,7 @@ protected:
     }
 
     PrivateDirectory directory;
+    headless::Session session;
 };
 
 TEST_F(RunWinMainTest, FirstInstanceHoldsLockAndSocketWhileWinMainRuns) {
@@ -53,7 +55,7 @@ TEST_F(RunWinMainTest, FirstInstanceHoldsLockAndSocketWhileWinMainRuns) {
         listeningMeanwhile = std::filesystem::exists(directory / "grelvian.sock");
         return 7;
     };
-    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL, "-x file.bmp"), 7);
+    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL, "-x file.bmp"), 7);
     ASSERT_EQ(winMainCalls.size(), 1u);
     EXPECT_TRUE(winMainCalls[0].instance);
     EXPECT_FALSE(winMainCalls[0].previous);
@@ -92,7 +94,7 @@ TEST_F(RunWinMainTest, SecondStartRaisesTheFirstThroughItsSocket) {
         broughtToTop = BringWindowToTop(found);
         return 0;
     };
-    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL), 0);
     ASSERT_EQ(winMainCalls.size(), 1u);
     EXPECT_TRUE(winMainCalls[0].previous);
     EXPECT_TRUE(found);
@@ -111,7 +113,7 @@ TEST_F(RunWinMainTest, SecondStartWhoseFirstDoesNotListenEndsAnyway) {
         broughtToTop = BringWindowToTop(FindWindow("GrelvianMain", nullptr));
         return call.previous ? 0 : 1;
     };
-    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL), 0);
     EXPECT_FALSE(broughtToTop);
 }
 
@@ -120,10 +122,10 @@ TEST_F(RunWinMainTest, UnusableRuntimeDirectoryRunsAsTheOnlyInstance) {
     int nestedResult = -1;
     winMainBody = [&](const WinMainCall& call) {
         // Without a lock a start cannot know about another, so each runs as if alone.
-        if (winMainCalls.size() == 1) nestedResult = RunWinMain(SW_SHOWNORMAL);
+        if (winMainCalls.size() == 1) nestedResult = RunDesktopWinMain(SW_SHOWNORMAL);
         return call.previous ? 1 : 0;
     };
-    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL), 0);
     EXPECT_EQ(nestedResult, 0);
     ASSERT_EQ(winMainCalls.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(directory / "grelvian.lock"));

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/startup/runtime_directory.h"
-#include "platform/startup/startup.h"
+#include "platform/desktop/run_program.h"
+#include "platform/desktop/runtime_directory.h"
 #include "tests/platform/sdl/private_directory.h"
 
 namespace platform {

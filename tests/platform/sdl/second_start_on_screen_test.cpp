@@ -11,7 +11,8 @@
 #include <string>
 
 #include "classic/classic.h"
-#include "platform/startup/startup.h"
+#include "platform/backend/headless/headless_session.h"
+#include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
 #include "tests/platform/sdl/private_directory.h"
 #include "tests/platform/sdl/test_winmain.h"
@@ -137,11 +138,12 @@ TEST(SecondStartOnScreen, SecondInstance) {
     const char* directory = std::getenv(SECOND_START_DIRECTORY);
     if (!directory) GTEST_SKIP() << "started only by BringsTheCoveredWindowBackToTheTop";
     SetRuntimeDirectoryForTesting(directory);
+    const headless::Session session;
     winMainBody = [](const WinMainCall& call) {
         if (!call.previous) return 1;
         return BringWindowToTop(FindWindow("GrelvianMain", nullptr)) ? 0 : 2;
     };
-    EXPECT_EQ(RunWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL), 0);
     EXPECT_EQ(LiveWindowCount(), 0);
 }
 

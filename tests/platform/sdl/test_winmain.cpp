@@ -1,7 +1,7 @@
 // This test program's WinMain; see test_winmain.h.
 #include "tests/platform/sdl/test_winmain.h"
 
-#include "platform/startup/winmain.h"
+#include "platform/host/winmain.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Choosing and checking the per-user runtime directory; see runtime_directory.h.
-#include "platform/startup/runtime_directory.h"
+#include "platform/desktop/runtime_directory.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/startup/file_descriptor.h"
-#include "platform/startup/startup.h"
+#include "platform/desktop/file_descriptor.h"
+#include "platform/desktop/run_program.h"
 
 namespace platform {
 namespace {

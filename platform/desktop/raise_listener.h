@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/desktop/file_descriptor.h"
+#include "platform/desktop/peer_credentials.h"
 #include "platform/kernel/result.h"
-#include "platform/startup/file_descriptor.h"
-#include "platform/startup/peer_credentials.h"
 
 namespace platform {
 

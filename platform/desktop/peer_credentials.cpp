@@ -1,5 +1,5 @@
 // Peer credentials of a Unix socket; see peer_credentials.h.
-#include "platform/startup/peer_credentials.h"
+#include "platform/desktop/peer_credentials.h"
 
 #include <sys/socket.h>
 

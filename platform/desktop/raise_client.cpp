@@ -1,5 +1,5 @@
 // The second start's raise request; see raise_client.h.
-#include "platform/startup/raise_client.h"
+#include "platform/desktop/raise_client.h"
 
 #include <sys/socket.h>
 
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/startup/file_descriptor.h"
-#include "platform/startup/raise_protocol.h"
-#include "platform/startup/unix_address.h"
+#include "platform/desktop/file_descriptor.h"
+#include "platform/desktop/raise_protocol.h"
+#include "platform/desktop/unix_address.h"
 
 namespace platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop/instance_lock.h"
+#include "platform/desktop/raise_listener.h"
 #include "platform/kernel/result.h"
-#include "platform/startup/instance_lock.h"
-#include "platform/startup/raise_listener.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Unix socket addresses; see unix_address.h.
-#include "platform/startup/unix_address.h"
+#include "platform/desktop/unix_address.h"
 
 #include <sys/socket.h>
 

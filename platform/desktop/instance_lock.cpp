@@ -1,5 +1,5 @@
 // The instance lock; see instance_lock.h.
-#include "platform/startup/instance_lock.h"
+#include "platform/desktop/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop/file_descriptor.h"
 #include "platform/kernel/result.h"
-#include "platform/startup/file_descriptor.h"
 
 namespace platform {
 

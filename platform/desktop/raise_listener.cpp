@@ -1,5 +1,5 @@
 // The running instance's listener for a second start; see raise_listener.h.
-#include "platform/startup/raise_listener.h"
+#include "platform/desktop/raise_listener.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/startup/raise_protocol.h"
-#include "platform/startup/unix_address.h"
+#include "platform/desktop/raise_protocol.h"
+#include "platform/desktop/unix_address.h"
 
 namespace platform {
 namespace {

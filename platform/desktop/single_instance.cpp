@@ -1,9 +1,9 @@
 // Claiming the first place among the user's instances; see single_instance.h.
-#include "platform/startup/single_instance.h"
+#include "platform/desktop/single_instance.h"
 
 #include <utility>
 
-#include "platform/startup/raise_protocol.h"
+#include "platform/desktop/raise_protocol.h"
 
 namespace platform {
 

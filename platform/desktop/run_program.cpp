@@ -1,0 +1,41 @@
+// From main() to WinMain on the desktop: the SDL display and one instance per user.
+#include "platform/desktop/run_program.h"
+
+#include <cstdio>
+#include <string>
+
+#include "classic/user.h"
+#include "platform/backend/sdl/sdl_display.h"
+#include "platform/desktop/per_user_instance.h"
+#include "platform/host/run_winmain.h"
+
+namespace platform {
+namespace {
+
+std::string JoinArguments(int argc, char** argv) {
+    std::string line;
+    for (int index = 1; index < argc; ++index) {
+        if (index > 1) line += ' ';
+        line += argv[index];
+    }
+    return line;
+}
+
+}  // namespace
+
+int RunDesktopWinMain(int showCommand, std::string_view commandLine) {
+    PerUserInstance instance;
+    return RunWinMainOnInstalledDisplay(&instance, showCommand, commandLine);
+}
+
+int RunProgram(int argc, char** argv) {
+    auto opened = SdlDisplay::Open();
+    if (!opened.Ok()) {
+        std::fprintf(stderr, "grelvian: no display available (%s)\n", opened.Reason().c_str());
+        return 1;
+    }
+    PerUserInstance instance;
+    return RunWinMain(opened.TakeDisplay(), &instance, SW_SHOWNORMAL, JoinArguments(argc, argv));
+}
+
+}  // namespace platform

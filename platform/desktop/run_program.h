@@ -1,0 +1,23 @@
+// The desktop host: what runs between main() and WinMain on a desktop. It opens the SDL display
+// and lets only one instance of the program run per user (per_user_instance.h), reaching the
+// running one when another starts. Everything else is the host seam's (platform/host).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Opens the SDL display (one line on stderr and status 1 when there is no screen) and runs
+// WinMain on it through RunWinMain, with SW_SHOWNORMAL and the arguments as the command line.
+int RunProgram(int argc, char** argv);
+
+// WinMain under the per-user instance rule, on the display already installed: for tests.
+int RunDesktopWinMain(int showCommand, std::string_view commandLine = {});
+
+// Where the instance lock and socket live, instead of $XDG_RUNTIME_DIR or the private fallback
+// directory: for tests. The directory must be private to the user like the real one. An empty
+// path restores the real choice.
+void SetRuntimeDirectoryForTesting(std::string path);
+
+}  // namespace platform
