@@ -69,11 +69,11 @@ public:
     platform::Clock& GetClock() override { return real->GetClock(); }
     int ScreenWidth() override { return real->ScreenWidth(); }
     int ScreenHeight() override { return real->ScreenHeight(); }
-    platform::DisplayWindowId CreateWindow(const std::string& title,
-                                           const platform::Rect& rect) override {
-        return real->CreateWindow(title, rect);
+    platform::DisplayWindowId AddWindow(const std::string& title,
+                                        const platform::Rect& rect) override {
+        return real->AddWindow(title, rect);
     }
-    void DestroyWindow(platform::DisplayWindowId window) override { real->DestroyWindow(window); }
+    void RemoveWindow(platform::DisplayWindowId window) override { real->RemoveWindow(window); }
     void SetTitle(platform::DisplayWindowId window, const std::string& title) override {
         real->SetTitle(window, title);
     }

@@ -49,8 +49,8 @@ public:
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
 
-    virtual DisplayWindowId CreateWindow(const std::string& title, const Rect& screenRect) = 0;
-    virtual void DestroyWindow(DisplayWindowId window) = 0;
+    virtual DisplayWindowId AddWindow(const std::string& title, const Rect& screenRect) = 0;
+    virtual void RemoveWindow(DisplayWindowId window) = 0;
     virtual void SetTitle(DisplayWindowId window, const std::string& title) = 0;
     virtual void Show(DisplayWindowId window, WindowShow show) = 0;
     virtual void Raise(DisplayWindowId window) = 0;

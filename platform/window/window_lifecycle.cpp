@@ -58,7 +58,7 @@ void FinishDestroying(HWND hwnd) {
     } else {
         std::erase(TopLevelOrder(), hwnd);
         KeepSurfaceForOpenContexts(*window);
-        CurrentDisplay().DestroyWindow(window->displayWindow);
+        CurrentDisplay().RemoveWindow(window->displayWindow);
     }
     RemoveWindowRecord(hwnd);
 }
@@ -137,7 +137,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
         window->surface =
             std::make_unique<Surface>(std::max(1, window->rect.Width()),
                                       std::max(1, window->rect.Height()), NEW_SURFACE_FILL);
-        window->displayWindow = CurrentDisplay().CreateWindow(window->text, window->rect);
+        window->displayWindow = CurrentDisplay().AddWindow(window->text, window->rect);
         TopLevelOrder().insert(TopLevelOrder().begin(), hwnd);
     }
     window->invalid = ClientArea(*window);

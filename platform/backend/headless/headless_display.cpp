@@ -27,7 +27,7 @@ void HeadlessDisplay::SetScreenSize(int width, int height) {
     screenHeight = height;
 }
 
-DisplayWindowId HeadlessDisplay::CreateWindow(const std::string& title, const Rect& screenRect) {
+DisplayWindowId HeadlessDisplay::AddWindow(const std::string& title, const Rect& screenRect) {
     const DisplayWindowId id = ++lastWindowId;
     windows.emplace(id, ScreenWindow{title, screenRect, WindowShow::Hidden,
                                      Surface(std::max(1, screenRect.Width()),
@@ -36,7 +36,7 @@ DisplayWindowId HeadlessDisplay::CreateWindow(const std::string& title, const Re
     return id;
 }
 
-void HeadlessDisplay::DestroyWindow(DisplayWindowId window) {
+void HeadlessDisplay::RemoveWindow(DisplayWindowId window) {
     windows.erase(window);
     std::erase(order, window);
 }

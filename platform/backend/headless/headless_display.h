@@ -44,8 +44,8 @@ public:
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
 
-    DisplayWindowId CreateWindow(const std::string& title, const Rect& screenRect) override;
-    void DestroyWindow(DisplayWindowId window) override;
+    DisplayWindowId AddWindow(const std::string& title, const Rect& screenRect) override;
+    void RemoveWindow(DisplayWindowId window) override;
     void SetTitle(DisplayWindowId window, const std::string& title) override;
     void Show(DisplayWindowId window, WindowShow show) override;
     void Raise(DisplayWindowId window) override;

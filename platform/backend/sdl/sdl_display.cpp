@@ -96,7 +96,7 @@ SDL_Rect SdlDisplay::UsableBounds() {
 int SdlDisplay::ScreenWidth() { return UsableBounds().w / scale; }
 int SdlDisplay::ScreenHeight() { return UsableBounds().h / scale; }
 
-DisplayWindowId SdlDisplay::CreateWindow(const std::string& title, const Rect& screenRect) {
+DisplayWindowId SdlDisplay::AddWindow(const std::string& title, const Rect& screenRect) {
     assert(!screenRect.IsEmpty() && "a window has a size");
     const SDL_Rect bounds = UsableBounds();
     UniqueSdlWindow window(SDL_CreateWindow(title.c_str(), bounds.x + screenRect.left * scale,
@@ -122,7 +122,7 @@ SDL_Window* SdlDisplay::SdlWindowFor(DisplayWindowId window) const {
     return found == windows.end() ? nullptr : found->second->Get();
 }
 
-void SdlDisplay::DestroyWindow(DisplayWindowId window) {
+void SdlDisplay::RemoveWindow(DisplayWindowId window) {
     WindowFor(window);
     windows.erase(window);
     // Input already translated for the window is stale now.

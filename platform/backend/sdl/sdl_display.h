@@ -57,8 +57,8 @@ public:
     int ScreenHeight() override;
 
     // The window starts hidden; 0 when SDL could not make it.
-    DisplayWindowId CreateWindow(const std::string& title, const Rect& screenRect) override;
-    void DestroyWindow(DisplayWindowId window) override;
+    DisplayWindowId AddWindow(const std::string& title, const Rect& screenRect) override;
+    void RemoveWindow(DisplayWindowId window) override;
     void SetTitle(DisplayWindowId window, const std::string& title) override;
     void Show(DisplayWindowId window, WindowShow show) override;
     void Raise(DisplayWindowId window) override;

@@ -53,7 +53,7 @@ std::vector<InputEvent> ScreenTest::Collect(int milliseconds) {
 ScreenTest::ShownWindow ScreenTest::ShowWindow(const std::string& title, const Rect& screenRect,
                                                const Surface& surface) {
     ShownWindow shown;
-    shown.id = display->CreateWindow(title, screenRect);
+    shown.id = display->AddWindow(title, screenRect);
     EXPECT_NE(shown.id, 0u);
     display->Show(shown.id, WindowShow::Normal);
     display->Present(shown.id, surface, surface.Bounds());

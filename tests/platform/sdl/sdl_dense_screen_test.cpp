@@ -50,7 +50,7 @@ TEST(SdlDenseScreen, ShowsProgramPixelsAsBlocksAndMapsTheMouseBack) {
     Surface surface(30, 30, MakePixel(0, 0, 255));
     surface.Row(0)[0] = MakePixel(255, 0, 0);
     surface.Row(0)[1] = MakePixel(0, 255, 0);
-    const DisplayWindowId window = display->CreateWindow("Grelvian dense", {10, 20, 40, 50});
+    const DisplayWindowId window = display->AddWindow("Grelvian dense", {10, 20, 40, 50});
     display->Show(window, WindowShow::Normal);
     display->Present(window, surface, surface.Bounds());
 

@@ -36,7 +36,7 @@ TEST_F(SdlDisplayTest, WindowSitsWhereAskedWithItsTitle) {
     EXPECT_TRUE(x->FindWindowByName("Range Error"));
     display->Show(shown.id, WindowShow::Hidden);
     EXPECT_FALSE(x->IsShown(shown.xWindow));
-    display->DestroyWindow(shown.id);
+    display->RemoveWindow(shown.id);
     EXPECT_FALSE(x->FindWindowByName("Range Error"));
 }
 
