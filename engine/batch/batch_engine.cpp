@@ -26,17 +26,17 @@ namespace {
 constexpr std::size_t CHUNK = 32;
 constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(250);
 
-detail::Kernel ChooseKernel(Path path) {
+const detail::Primitives& ChoosePrimitives(Path path) {
     switch (path) {
-    case Path::Portable: return detail::RunPortable;
+    case Path::Portable: return detail::PortablePrimitives();
     case Path::Vector:
         if (!VectorPathAvailable()) {
             throw std::invalid_argument("this CPU has no AVX2, which the vector path needs");
         }
-        return detail::RunPortable;  // FIXME: the AVX2 kernel
+        return detail::VectorPrimitives();
     case Path::Automatic: break;
     }
-    return detail::RunPortable;
+    return VectorPathAvailable() ? detail::VectorPrimitives() : detail::PortablePrimitives();
 }
 
 void CheckExperiments(std::span<const Experiment> experiments, std::size_t resultCount) {
@@ -77,7 +77,7 @@ unsigned AvailableCores() {
 bool RunBatch(std::span<const Experiment> experiments, std::span<ExperimentResult> results,
               const BatchOptions& options) {
     CheckExperiments(experiments, results.size());
-    const detail::Kernel kernel = ChooseKernel(options.path);
+    const detail::Primitives& primitives = ChoosePrimitives(options.path);
     const std::size_t total = experiments.size();
     const std::size_t chunks = (total + CHUNK - 1) / CHUNK;
     const unsigned jobs = static_cast<unsigned>(
@@ -96,7 +96,8 @@ bool RunBatch(std::span<const Experiment> experiments, std::span<ExperimentResul
                     shared.stopped = true;
                     break;
                 }
-                kernel(experiments[index], results[index], options.wantOnes, workspace);
+                detail::RunWith(primitives, experiments[index], results[index], options.wantOnes,
+                                workspace);
             }
             if (shared.stopped) break;
             shared.done.fetch_add(end - first, std::memory_order_relaxed);

@@ -1,9 +1,12 @@
-// The implementations of one experiment that RunBatch chooses between, and what they share: the
-// generator's constants and the arithmetic of the mean.
-// Leans on batch_engine.h for the records. Knows nothing of threads: each call runs one experiment
-// on the calling thread, using only its arguments and the workspace it is given.
+// What one experiment is made of, below RunBatch: the two primitives that differ between the
+// portable and the vector path (producing the generator's stream, ranking a generation), the
+// scratch memory an experiment works in, and the experiment itself, written once over either set
+// of primitives.
+// Leans on batch_engine.h for the records and generator_tables.h for the look-ahead. Knows nothing
+// of threads: each call runs on the calling thread, using only its arguments.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,33 +14,61 @@
 
 namespace batch::detail {
 
+struct GeneratorTables;
+
 constexpr int GENES = 16;
 constexpr int INDIVIDUALS = 100;
 constexpr int GENERATIONS = 60;
+constexpr int SORTED_SLOTS = 128;  // the ranking works on a power of two, padded with 0xFFFF
 
 constexpr std::uint32_t MULTIPLIER = 214013u;
 constexpr std::uint32_t INCREMENT = 2531011u;
 constexpr std::uint32_t VALUE_LIMIT = 32767;  // the dividend of every rejection limit
+constexpr std::uint32_t PERCENT_LIMIT = VALUE_LIMIT / 100 * 100;
 
-// Scratch memory a kernel keeps between experiments, one per thread, so that a batch allocates
-// only when it starts.
-struct Workspace {
-    std::vector<std::uint16_t> values;
+// The slot of rank r in a ranked generation: the vector ranking leaves rank r in lane r / 8 of
+// register r % 8, and the portable one writes the same layout, so that the parent table can map a
+// draw straight to a slot.
+constexpr int RankSlot(int rank) { return (rank % 8) * 16 + rank / 8; }
+
+// A stretch of the stream to produce: values[from, to) from values[from - 64, from), with their
+// mutation bits (bit w of the string is whether value w would flip a gene: value % 100 below the
+// percentage) and, in order, the places of values at or above suspectFrom, which a rejection
+// step might throw away. from and to are multiples of 32.
+struct FillRequest {
+    std::uint16_t* values;
+    std::uint8_t* flipBits;
+    std::size_t from;
+    std::size_t to;
+    std::uint32_t jumpPlace;  // the jump entry of values[64], see generator_tables.h
+    int mutation;             // 0 to 100
+    std::uint16_t suspectFrom;
+    std::vector<std::uint32_t>* suspects;
 };
 
-using Kernel = void (*)(const Experiment& experiment, ExperimentResult& result, bool wantOnes,
-                        Workspace& workspace);
+struct Primitives {
+    void (*fill)(const FillRequest& request, const GeneratorTables& tables);
+    // genomes: 128 entries, the generation and then padding of 0xFFFF; ranked: 128 slots, rank r
+    // in RankSlot(r).
+    void (*rank)(const std::uint16_t* genomes, std::uint16_t* ranked);
+};
 
-void RunPortable(const Experiment& experiment, ExperimentResult& result, bool wantOnes,
-                 Workspace& workspace);
+const Primitives& PortablePrimitives();
+const Primitives& VectorPrimitives();  // only on a CPU with AVX2
 
-// The mean fitness of a generation from the sum of its genomes. The program sums the fitness
-// values (genome / 65536) in long double and multiplies by the single-precision 0.01; the sum is
-// below 2^23 / 2^16 and 0.01f has 24 significant bits, so both the sum and the product are exact
-// in double as well, and the one rounding, to float, is the same.
-inline float MeanOf(std::uint32_t genomeSum) {
-    return static_cast<float>(static_cast<double>(genomeSum) / 65536.0 *
-                              static_cast<double>(0.01f));
-}
+// Scratch memory kept from one experiment to the next on one thread, so that a batch allocates
+// only as it starts.
+struct Workspace {
+    std::vector<std::uint16_t> values;
+    std::vector<std::uint8_t> flipBits;
+    std::vector<std::uint32_t> suspects;
+    // parentSlot[v]: the slot of rank discard + v % (100 - discard), for the discard it was made
+    // for.
+    std::vector<std::uint8_t> parentSlot;
+    int parentDiscard = -1;
+};
+
+void RunWith(const Primitives& primitives, const Experiment& experiment, ExperimentResult& result,
+             bool wantOnes, Workspace& workspace);
 
 }  // namespace batch::detail

@@ -1,0 +1,258 @@
+// One experiment over either set of primitives: the stream is made ahead in stretches and read by
+// a cursor; where the next draws hold no value a rejection could throw away, a child is bred
+// straight from the stretch (two table look-ups for its parents, sixteen mutation bits read at
+// once); elsewhere the draws are made one by one, exactly as the program makes them.
+// Leans on kernels.h and generator_tables.h. Touches nothing but its arguments.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/batch/generator_tables.h"
+#include "engine/batch/kernels.h"
+
+namespace batch::detail {
+
+namespace {
+
+constexpr std::size_t FILL_STRETCH = 2048;  // a multiple of LOOK_AHEAD
+constexpr std::uint32_t INIT_LIMIT = VALUE_LIMIT / 2 * 2;
+constexpr std::size_t CHILD_DRAWS_AT_MOST = 19;
+
+constexpr std::uint32_t RejectionLimit(std::uint32_t bound) { return VALUE_LIMIT / bound * bound; }
+
+// The program sums the fitness values (genome / 65536) in long double and multiplies by the
+// single-precision 0.01; the sum is below 2^23 / 2^16 and 0.01f has 24 significant bits, so the
+// sum and the product are exact in double as well, and the one rounding, to float, is the same.
+float MeanOf(std::uint32_t genomeSum) {
+    return static_cast<float>(static_cast<double>(genomeSum) / 65536.0 *
+                              static_cast<double>(0.01f));
+}
+
+// SPREAD[b]: byte i holds bit i of b, so that adding one entry per genome counts eight gene
+// positions at once (a count never exceeds 100, so no byte overflows).
+constexpr std::array<std::uint64_t, 256> SPREAD = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int bit = 0; bit < 8; ++bit) {
+            table[bits] |= static_cast<std::uint64_t>((bits >> bit) & 1) << (8 * bit);
+        }
+    }
+    return table;
+}();
+
+void CountOnes(const std::uint16_t* genomes, std::array<std::uint8_t, GENES>& ones) {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    for (int index = 0; index < INDIVIDUALS; ++index) {
+        low += SPREAD[genomes[index] & 0xFF];
+        high += SPREAD[genomes[index] >> 8];
+    }
+    for (int gene = 0; gene < 8; ++gene) {
+        ones[gene] = static_cast<std::uint8_t>(low >> (8 * gene));
+        ones[gene + 8] = static_cast<std::uint8_t>(high >> (8 * gene));
+    }
+}
+
+void MakeParentTable(Workspace& workspace, int discard) {
+    if (workspace.parentDiscard == discard) return;
+    auto& table = workspace.parentSlot;
+    table.resize(VALUE_LIMIT + 1);
+    const int range = INDIVIDUALS - discard;
+    for (int remainder = 0; remainder < range; ++remainder) {
+        table[remainder] = static_cast<std::uint8_t>(RankSlot(discard + remainder));
+    }
+    // The table repeats with period range: copy what is there onto what follows, doubling.
+    for (std::size_t made = range; made < table.size(); made *= 2) {
+        std::memcpy(table.data() + made, table.data(), std::min(made, table.size() - made));
+    }
+    workspace.parentDiscard = discard;
+}
+
+// The stream of one experiment and the cursor that reads it. Values before `safe` are made and
+// none of those from `next` on is a suspect, so they can be taken without a rejection test.
+class Stream {
+public:
+    Stream(const Primitives& primitives, Workspace& workspace, std::uint16_t seed, int mutation,
+           std::uint16_t suspectFrom)
+        : primitives(primitives),
+          tables(SharedGeneratorTables()),
+          workspace(workspace),
+          suspects(workspace.suspects) {
+        const StreamStart start = StartStream(seed);
+        request.jumpPlace = start.jumpPlace;
+        request.mutation = mutation;
+        request.suspectFrom = suspectFrom;
+        request.suspects = &suspects;
+        suspects.clear();
+        Grow(FILL_STRETCH);
+        std::copy(start.values.begin(), start.values.end(), writableValues);
+        // The first values are always taken by the first generation's genes, never by a mutation
+        // draw, so their mutation bits are never read.
+        std::memset(flipBits, 0, LOOK_AHEAD / 8);
+        for (std::uint32_t index = 0; index < LOOK_AHEAD; ++index) {
+            if (values[index] >= suspectFrom) suspects.push_back(index);
+        }
+        made = LOOK_AHEAD;
+        UpdateSafe();
+    }
+
+    // Makes sure that count values from next on are made.
+    void Reserve(std::size_t count) {
+        const std::size_t needed = next + count;
+        if (needed <= made) return;
+        const std::size_t target =
+            (std::max(needed, made + FILL_STRETCH) + LOOK_AHEAD - 1) / LOOK_AHEAD * LOOK_AHEAD;
+        Grow(target);
+        request.values = writableValues;
+        request.flipBits = flipBits;
+        request.from = made;
+        request.to = target;
+        primitives.fill(request, tables);
+        made = target;
+        UpdateSafe();
+    }
+
+    // A draw made the program's way, value by value, below limit.
+    std::uint32_t Draw(std::uint32_t limit) {
+        for (;;) {
+            if (next >= made) Reserve(1);
+            const std::uint32_t value = values[next++];
+            if (value < limit) return value;
+        }
+    }
+
+    // After draws made one by one: the suspects passed no longer bound the safe stretch.
+    void UpdateSafe() {
+        while (suspectIndex < suspects.size() && suspects[suspectIndex] < next) ++suspectIndex;
+        safe = suspectIndex < suspects.size() ? std::min<std::size_t>(suspects[suspectIndex], made)
+                                              : made;
+    }
+
+    // The mutation bits of the sixteen values from index on, the first in bit 0.
+    std::uint32_t FlipsAt(std::size_t index) const {
+        std::uint32_t word;
+        std::memcpy(&word, flipBits + index / 8, sizeof word);
+        return (word >> (index % 8)) & 0xFFFF;
+    }
+
+    const std::uint16_t* values = nullptr;
+    std::size_t next = 0;
+    std::size_t safe = 0;
+
+private:
+    void Grow(std::size_t count) {
+        if (workspace.values.size() < count) {
+            workspace.values.resize(std::max(count, 2 * workspace.values.size()));
+            workspace.flipBits.resize(workspace.values.size() / 8 + sizeof(std::uint32_t));
+        }
+        values = workspace.values.data();
+        writableValues = workspace.values.data();
+        flipBits = workspace.flipBits.data();
+    }
+
+    const Primitives& primitives;
+    const GeneratorTables& tables;
+    Workspace& workspace;
+    std::vector<std::uint32_t>& suspects;
+    FillRequest request{};
+    std::uint16_t* writableValues = nullptr;
+    std::uint8_t* flipBits = nullptr;
+    std::size_t made = 0;
+    std::size_t suspectIndex = 0;
+};
+
+}  // namespace
+
+void RunWith(const Primitives& primitives, const Experiment& experiment, ExperimentResult& result,
+             bool wantOnes, Workspace& workspace) {
+    const int discard = experiment.discard;
+    const int crossover = experiment.crossover;
+    const int mutation = experiment.mutation;
+    const bool alwaysTwoParents = crossover >= 100;
+    const std::uint32_t parentLimit = RejectionLimit(static_cast<std::uint32_t>(100 - discard));
+    MakeParentTable(workspace, discard);
+    const std::uint8_t* parentSlot = workspace.parentSlot.data();
+    // Every limit of an experiment is at least the lower of these two, so no value below it is
+    // ever rejected.
+    const auto suspectFrom = static_cast<std::uint16_t>(std::min(parentLimit, PERCENT_LIMIT));
+    Stream stream(primitives, workspace, experiment.seed, std::clamp(mutation, 0, 100),
+                  suspectFrom);
+
+    alignas(32) std::array<std::uint16_t, SORTED_SLOTS> genomes;
+    alignas(32) std::array<std::uint16_t, SORTED_SLOTS> ranked;
+    genomes.fill(0xFFFF);
+    stream.Reserve(INDIVIDUALS * GENES);
+    for (int index = 0; index < INDIVIDUALS; ++index) {
+        std::uint32_t word = 0;
+        if (stream.next + GENES <= stream.safe) {
+            const std::uint16_t* values = stream.values + stream.next;
+            for (int gene = 0; gene < GENES; ++gene) word |= (values[gene] & 1u) << gene;
+            stream.next += GENES;
+        } else {
+            for (int gene = 0; gene < GENES; ++gene) {
+                word |= (stream.Draw(INIT_LIMIT) & 1u) << gene;
+            }
+            stream.UpdateSafe();
+        }
+        genomes[index] = static_cast<std::uint16_t>(word);
+    }
+
+    for (int generation = 0; generation < GENERATIONS; ++generation) {
+        if (wantOnes) CountOnes(genomes.data(), result.ones[generation]);
+        std::uint32_t sum = 0;
+        for (int index = 0; index < INDIVIDUALS; ++index) sum += genomes[index];
+        result.means[generation] = MeanOf(sum);
+
+        primitives.rank(genomes.data(), ranked.data());
+        stream.Reserve(INDIVIDUALS * CHILD_DRAWS_AT_MOST);
+        for (int child = 0; child < INDIVIDUALS; ++child) {
+            std::uint32_t lower;
+            std::uint32_t upper;
+            std::uint32_t flips;
+            const std::size_t next = stream.next;
+            if (alwaysTwoParents && next + 18 <= stream.safe) {
+                const std::uint16_t* values = stream.values + next;
+                lower = parentSlot[values[0]];
+                upper = parentSlot[values[1]];
+                flips = stream.FlipsAt(next + 2);
+                stream.next = next + 18;
+            } else if (!alwaysTwoParents && next + 19 <= stream.safe) {
+                const std::uint16_t* values = stream.values + next;
+                lower = parentSlot[values[1]];
+                if (static_cast<int>(values[0] % 100) < crossover) {
+                    upper = parentSlot[values[2]];
+                    flips = stream.FlipsAt(next + 3);
+                    stream.next = next + 19;
+                } else {
+                    upper = lower;
+                    flips = stream.FlipsAt(next + 2);
+                    stream.next = next + 18;
+                }
+            } else {
+                const bool twoParents =
+                    alwaysTwoParents ||
+                    static_cast<int>(stream.Draw(PERCENT_LIMIT) % 100) < crossover;
+                lower = parentSlot[stream.Draw(parentLimit)];
+                upper = twoParents ? parentSlot[stream.Draw(parentLimit)] : lower;
+                stream.UpdateSafe();
+                if (stream.next + GENES <= stream.safe) {
+                    flips = stream.FlipsAt(stream.next);
+                    stream.next += GENES;
+                } else {
+                    flips = 0;
+                    for (int gene = 0; gene < GENES; ++gene) {
+                        flips |= static_cast<std::uint32_t>(
+                                     static_cast<int>(stream.Draw(PERCENT_LIMIT) % 100) < mutation)
+                                 << gene;
+                    }
+                    stream.UpdateSafe();
+                }
+            }
+            genomes[child] = static_cast<std::uint16_t>(
+                ((ranked[lower] & 0x00FFu) | (ranked[upper] & 0xFF00u)) ^ flips);
+        }
+    }
+}
+
+}  // namespace batch::detail
