@@ -16,8 +16,8 @@ namespace batch::detail {
 namespace {
 
 constexpr std::size_t FILL_STRETCH = 2048;  // a multiple of LOOK_AHEAD
-constexpr std::uint32_t INIT_LIMIT = VALUE_LIMIT / 2 * 2;
 constexpr std::size_t CHILD_DRAWS_AT_MOST = 19;
+constexpr std::uint32_t INIT_LIMIT = VALUE_LIMIT / 2 * 2;
 
 constexpr std::uint32_t RejectionLimit(std::uint32_t bound) { return VALUE_LIMIT / bound * bound; }
 
@@ -129,6 +129,15 @@ public:
                                               : made;
     }
 
+    // Whether safe stops at a suspect rather than at the end of what is made.
+    bool AtSuspect() const { return safe < made; }
+    // When safe stops at a suspect: where the stretch after that suspect ends.
+    std::size_t SafeBeyondSuspect() const {
+        return suspectIndex + 1 < suspects.size()
+                   ? std::min<std::size_t>(suspects[suspectIndex + 1], made)
+                   : made;
+    }
+
     // The mutation bits of the sixteen values from index on, the first in bit 0.
     std::uint32_t FlipsAt(std::size_t index) const {
         std::uint32_t word;
@@ -162,6 +171,118 @@ private:
     std::size_t suspectIndex = 0;
 };
 
+struct Breeding {
+    const std::uint8_t* parentSlot;
+    std::uint32_t parentLimit;
+    int crossover;
+    int mutation;
+};
+
+std::uint16_t Combine(const std::uint16_t* ranked, std::uint32_t lowerSlot, std::uint32_t upperSlot,
+                      std::uint32_t flips) {
+    return static_cast<std::uint16_t>(
+        ((ranked[lowerSlot] & 0x00FFu) | (ranked[upperSlot] & 0xFF00u)) ^ flips);
+}
+
+// A child bred the program's way, draw by draw.
+std::uint16_t BreedOneByOne(Stream& stream, const Breeding& breeding, const std::uint16_t* ranked) {
+    const bool twoParents = breeding.crossover >= 100 ||
+                            static_cast<int>(stream.Draw(PERCENT_LIMIT) % 100) < breeding.crossover;
+    const std::uint32_t lower = breeding.parentSlot[stream.Draw(breeding.parentLimit)];
+    const std::uint32_t upper =
+        twoParents ? breeding.parentSlot[stream.Draw(breeding.parentLimit)] : lower;
+    std::uint32_t flips = 0;
+    for (int gene = 0; gene < GENES; ++gene) {
+        flips |= static_cast<std::uint32_t>(static_cast<int>(stream.Draw(PERCENT_LIMIT) % 100) <
+                                            breeding.mutation)
+                 << gene;
+    }
+    stream.UpdateSafe();
+    return Combine(ranked, lower, upper, flips);
+}
+
+// Children that always have two parents: eighteen draws each, two parents and sixteen genes.
+// Between suspects they are bred in runs straight from the stream. A child whose draws hold one
+// suspect is bred from the stream too: if that value is taken, nothing moves; if it is thrown
+// away, every draw after it moves on by one.
+void BreedTwoParentChildren(Stream& stream, const Breeding& breeding, const std::uint16_t* ranked,
+                            std::uint16_t* children) {
+    constexpr std::size_t DRAWS = 2 + GENES;
+    const std::uint8_t* parentSlot = breeding.parentSlot;
+    int child = 0;
+    while (child < INDIVIDUALS) {
+        std::size_t next = stream.next;
+        const std::size_t safe = stream.safe;
+        const std::uint16_t* values = stream.values;
+        if (next + DRAWS <= safe) {
+            const int end = child + static_cast<int>(std::min<std::size_t>(INDIVIDUALS - child,
+                                                                           (safe - next) / DRAWS));
+            for (; child < end; ++child, next += DRAWS) {
+                children[child] = Combine(ranked, parentSlot[values[next]],
+                                          parentSlot[values[next + 1]], stream.FlipsAt(next + 2));
+            }
+            stream.next = next;
+            continue;
+        }
+        if (stream.AtSuspect() && next + DRAWS + 1 <= stream.SafeBeyondSuspect()) {
+            const std::size_t offset = safe - next;
+            const bool thrownAway =
+                values[safe] >= (offset < 2 ? breeding.parentLimit : PERCENT_LIMIT);
+            std::uint32_t lower;
+            std::uint32_t upper;
+            std::uint32_t flips;
+            if (!thrownAway) {
+                lower = parentSlot[values[next]];
+                upper = parentSlot[values[next + 1]];
+                flips = stream.FlipsAt(next + 2);
+            } else if (offset < 2) {
+                lower = parentSlot[values[next + (offset == 0 ? 1 : 0)]];
+                upper = parentSlot[values[next + 2]];
+                flips = stream.FlipsAt(next + 3);
+            } else {
+                lower = parentSlot[values[next]];
+                upper = parentSlot[values[next + 1]];
+                const std::uint32_t before = (1u << (offset - 2)) - 1;
+                flips = (stream.FlipsAt(next + 2) & before) | (stream.FlipsAt(next + 3) & ~before);
+            }
+            stream.next = next + DRAWS + (thrownAway ? 1 : 0);
+            stream.UpdateSafe();
+            children[child++] = Combine(ranked, lower, upper, flips);
+            continue;
+        }
+        children[child++] = BreedOneByOne(stream, breeding, ranked);
+    }
+}
+
+// Children with a crossover draw first: one parent or two, so eighteen or nineteen draws each.
+void BreedCrossoverChildren(Stream& stream, const Breeding& breeding, const std::uint16_t* ranked,
+                            std::uint16_t* children) {
+    constexpr std::size_t MOST_DRAWS = 3 + GENES;
+    const std::uint8_t* parentSlot = breeding.parentSlot;
+    int child = 0;
+    while (child < INDIVIDUALS) {
+        std::size_t next = stream.next;
+        const std::size_t safe = stream.safe;
+        const std::uint16_t* values = stream.values;
+        if (next + MOST_DRAWS > safe) {
+            children[child++] = BreedOneByOne(stream, breeding, ranked);
+            continue;
+        }
+        for (; child < INDIVIDUALS && next + MOST_DRAWS <= safe; ++child) {
+            const std::uint32_t lower = parentSlot[values[next + 1]];
+            if (static_cast<int>(values[next] % 100) < breeding.crossover) {
+                children[child] =
+                    Combine(ranked, lower, parentSlot[values[next + 2]], stream.FlipsAt(next + 3));
+                next += MOST_DRAWS;
+            } else {
+                children[child] = Combine(ranked, lower, lower, stream.FlipsAt(next + 2));
+                next += MOST_DRAWS - 1;
+            }
+        }
+        stream.next = next;
+    }
+}
+
 }  // namespace
 
 void RunWith(const Primitives& primitives, const Experiment& experiment, ExperimentResult& result,
@@ -172,7 +293,7 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
     const bool alwaysTwoParents = crossover >= 100;
     const std::uint32_t parentLimit = RejectionLimit(static_cast<std::uint32_t>(100 - discard));
     MakeParentTable(workspace, discard);
-    const std::uint8_t* parentSlot = workspace.parentSlot.data();
+    const Breeding breeding{workspace.parentSlot.data(), parentLimit, crossover, mutation};
     // Every limit of an experiment is at least the lower of these two, so no value below it is
     // ever rejected.
     const auto suspectFrom = static_cast<std::uint16_t>(std::min(parentLimit, PERCENT_LIMIT));
@@ -206,51 +327,10 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
 
         primitives.rank(genomes.data(), ranked.data());
         stream.Reserve(INDIVIDUALS * CHILD_DRAWS_AT_MOST);
-        for (int child = 0; child < INDIVIDUALS; ++child) {
-            std::uint32_t lower;
-            std::uint32_t upper;
-            std::uint32_t flips;
-            const std::size_t next = stream.next;
-            if (alwaysTwoParents && next + 18 <= stream.safe) {
-                const std::uint16_t* values = stream.values + next;
-                lower = parentSlot[values[0]];
-                upper = parentSlot[values[1]];
-                flips = stream.FlipsAt(next + 2);
-                stream.next = next + 18;
-            } else if (!alwaysTwoParents && next + 19 <= stream.safe) {
-                const std::uint16_t* values = stream.values + next;
-                lower = parentSlot[values[1]];
-                if (static_cast<int>(values[0] % 100) < crossover) {
-                    upper = parentSlot[values[2]];
-                    flips = stream.FlipsAt(next + 3);
-                    stream.next = next + 19;
-                } else {
-                    upper = lower;
-                    flips = stream.FlipsAt(next + 2);
-                    stream.next = next + 18;
-                }
-            } else {
-                const bool twoParents =
-                    alwaysTwoParents ||
-                    static_cast<int>(stream.Draw(PERCENT_LIMIT) % 100) < crossover;
-                lower = parentSlot[stream.Draw(parentLimit)];
-                upper = twoParents ? parentSlot[stream.Draw(parentLimit)] : lower;
-                stream.UpdateSafe();
-                if (stream.next + GENES <= stream.safe) {
-                    flips = stream.FlipsAt(stream.next);
-                    stream.next += GENES;
-                } else {
-                    flips = 0;
-                    for (int gene = 0; gene < GENES; ++gene) {
-                        flips |= static_cast<std::uint32_t>(
-                                     static_cast<int>(stream.Draw(PERCENT_LIMIT) % 100) < mutation)
-                                 << gene;
-                    }
-                    stream.UpdateSafe();
-                }
-            }
-            genomes[child] = static_cast<std::uint16_t>(
-                ((ranked[lower] & 0x00FFu) | (ranked[upper] & 0xFF00u)) ^ flips);
+        if (alwaysTwoParents) {
+            BreedTwoParentChildren(stream, breeding, ranked.data(), genomes.data());
+        } else {
+            BreedCrossoverChildren(stream, breeding, ranked.data(), genomes.data());
         }
     }
 }

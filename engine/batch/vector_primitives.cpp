@@ -18,56 +18,75 @@ namespace batch::detail {
 
 namespace {
 
-// value / 100 for every value below 32768, as (value * 5243) >> 19: the error of 5243 / 2^19
-// against 1/100 stays below 1/100 over that range, so the quotient is never off.
-inline __m256i Remainder100(__m256i values) {
-    const __m256i quotient =
-        _mm256_srli_epi16(_mm256_mulhi_epu16(values, _mm256_set1_epi16(5243)), 3);
-    return _mm256_sub_epi16(values, _mm256_mullo_epi16(quotient, _mm256_set1_epi16(100)));
-}
-
 inline __m256i Load(const std::uint16_t* from) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
 }
 
-// One bit per 16-bit lane of two registers of 0 or 0xFFFF, in lane order: 32 bits.
-inline std::uint32_t LaneBits(__m256i first, __m256i second) {
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(first, second), 0xD8);
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(packed));
+// Sixteen values, each 64 places after the one in the same lane of `lanes`.
+inline __m256i Advance(__m256i lanes, __m256i multiplier, const std::uint16_t* jump) {
+    return _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(lanes, multiplier), Load(jump)),
+                            _mm256_set1_epi16(0x7FFF));
+}
+
+// 0xFFFF in the lanes whose value % 100 lies below the percentage. The quotient by 100 is taken as
+// (value * 5243) >> 19, which is exact below 32768: the error of 5243 / 2^19 against 1/100 keeps
+// every product's fraction short of the next whole number. `hundred` arrives opaque, so that the
+// compiler keeps one multiplication rather than five shifts and additions, which would crowd the
+// one port that shifts.
+inline __m256i Flips(__m256i values, __m256i percentage, __m256i hundred) {
+    const __m256i quotient =
+        _mm256_srli_epi16(_mm256_mulhi_epu16(values, _mm256_set1_epi16(5243)), 3);
+    const __m256i remainder = _mm256_sub_epi16(values, _mm256_mullo_epi16(quotient, hundred));
+    return _mm256_cmpgt_epi16(percentage, remainder);
+}
+
+// One bit per 16-bit lane of four registers of 0 or 0xFFFF, in lane order.
+inline std::uint64_t LaneBits(__m256i a, __m256i b, __m256i c, __m256i d) {
+    const auto bits32 = [](__m256i first, __m256i second) __attribute__((target("avx2"))) {
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(first, second), 0xD8);
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(packed));
+    };
+    return bits32(a, b) | static_cast<std::uint64_t>(bits32(c, d)) << 32;
 }
 
 void FillVector(const FillRequest& request, const GeneratorTables& tables) {
     const __m256i multiplier = _mm256_set1_epi16(static_cast<short>(tables.jumpMultiplier));
-    const __m256i valueMask = _mm256_set1_epi16(0x7FFF);
-    const __m256i mutation = _mm256_set1_epi16(static_cast<short>(request.mutation));
+    const __m256i percentage = _mm256_set1_epi16(static_cast<short>(request.mutation));
     const __m256i belowSuspects = _mm256_set1_epi16(static_cast<short>(request.suspectFrom - 1));
-    std::uint16_t* values = request.values;
-    __m256i lanes[4];
-    for (int part = 0; part < 4; ++part)
-        lanes[part] = Load(values + request.from - LOOK_AHEAD + 16 * part);
-    for (std::size_t block = request.from; block < request.to; block += LOOK_AHEAD) {
+    __m256i hundred = _mm256_set1_epi16(100);
+    asm("" : "+x"(hundred));
+    std::uint16_t* out = request.values + request.from;
+    __m256i lane0 = Load(out - 64);
+    __m256i lane1 = Load(out - 48);
+    __m256i lane2 = Load(out - 32);
+    __m256i lane3 = Load(out - 16);
+    for (std::size_t block = request.from; block < request.to; block += LOOK_AHEAD, out += 64) {
         const std::uint16_t* jump =
             tables.jump.data() + ((request.jumpPlace + block - LOOK_AHEAD) & 0xFFFF);
-        __m256i flips[4];
-        __m256i suspect = _mm256_setzero_si256();
-        for (int part = 0; part < 4; ++part) {
-            lanes[part] =
-                _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(lanes[part], multiplier),
-                                                  Load(jump + 16 * part)),
-                                 valueMask);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + block + 16 * part),
-                                lanes[part]);
-            flips[part] = _mm256_cmpgt_epi16(mutation, Remainder100(lanes[part]));
-            suspect = _mm256_or_si256(suspect, _mm256_cmpgt_epi16(lanes[part], belowSuspects));
-        }
-        const std::uint64_t bits = LaneBits(flips[0], flips[1]) |
-                                   static_cast<std::uint64_t>(LaneBits(flips[2], flips[3])) << 32;
-        __builtin_memcpy(request.flipBits + block / 8, &bits, sizeof bits);
-        if (!_mm256_testz_si256(suspect, suspect)) {
-            for (int lane = 0; lane < LOOK_AHEAD; ++lane) {
-                if (values[block + lane] >= request.suspectFrom) {
-                    request.suspects->push_back(static_cast<std::uint32_t>(block + lane));
-                }
+        lane0 = Advance(lane0, multiplier, jump);
+        lane1 = Advance(lane1, multiplier, jump + 16);
+        lane2 = Advance(lane2, multiplier, jump + 32);
+        lane3 = Advance(lane3, multiplier, jump + 48);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), lane0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16), lane1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), lane2);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 48), lane3);
+        const std::uint64_t flips =
+            LaneBits(Flips(lane0, percentage, hundred), Flips(lane1, percentage, hundred),
+                     Flips(lane2, percentage, hundred), Flips(lane3, percentage, hundred));
+        __builtin_memcpy(request.flipBits + block / 8, &flips, sizeof flips);
+        // Suspects are rare: one test for the whole block, their places only when there are any.
+        const __m256i highest =
+            _mm256_max_epu16(_mm256_max_epu16(lane0, lane1), _mm256_max_epu16(lane2, lane3));
+        const __m256i anySuspect = _mm256_cmpgt_epi16(highest, belowSuspects);
+        if (!_mm256_testz_si256(anySuspect, anySuspect)) {
+            for (std::uint64_t suspects = LaneBits(_mm256_cmpgt_epi16(lane0, belowSuspects),
+                                                   _mm256_cmpgt_epi16(lane1, belowSuspects),
+                                                   _mm256_cmpgt_epi16(lane2, belowSuspects),
+                                                   _mm256_cmpgt_epi16(lane3, belowSuspects));
+                 suspects != 0; suspects &= suspects - 1) {
+                request.suspects->push_back(
+                    static_cast<std::uint32_t>(block + __builtin_ctzll(suspects)));
             }
         }
     }
@@ -138,11 +157,13 @@ inline void Exchange(__m256i& low, __m256i& high) {
 template <int DISTANCE>
 inline void HalfClean(__m256i* r) {
     if constexpr (DISTANCE < 8) {
+#pragma GCC unroll 8
         for (int reg = 0; reg < 8; ++reg) {
             if ((reg & DISTANCE) == 0) Exchange(r[reg], r[reg | DISTANCE]);
         }
     } else {
         constexpr int BIT = DISTANCE == 8 ? 0 : DISTANCE == 16 ? 1 : DISTANCE == 32 ? 2 : 3;
+#pragma GCC unroll 8
         for (int reg = 0; reg < 8; ++reg) {
             const __m256i partner = SwapLanes<BIT>(r[reg]);
             r[reg] = TakeHighWhereSet<BIT>(_mm256_min_epu16(r[reg], partner),
@@ -155,6 +176,7 @@ inline void HalfClean(__m256i* r) {
 template <int SIZE>
 inline void Mirror(__m256i* r) {
     if constexpr (SIZE <= 8) {
+#pragma GCC unroll 8
         for (int reg = 0; reg < 8; ++reg) {
             const int partner = reg ^ (SIZE - 1);
             if (reg < partner) Exchange(r[reg], r[partner]);
@@ -162,6 +184,7 @@ inline void Mirror(__m256i* r) {
     } else {
         constexpr int GROUP = SIZE / 8;
         constexpr int BIT = GROUP == 2 ? 0 : GROUP == 4 ? 1 : GROUP == 8 ? 2 : 3;
+#pragma GCC unroll 8
         for (int reg = 0; reg < 4; ++reg) {
             const __m256i partner = ReverseGroups<GROUP>(r[7 - reg]);
             const __m256i lo = _mm256_min_epu16(r[reg], partner);
@@ -185,6 +208,7 @@ inline void Merge(__m256i* r) {
 
 void RankVector(const std::uint16_t* genomes, std::uint16_t* ranked) {
     __m256i r[8];
+#pragma GCC unroll 8
     for (int reg = 0; reg < 8; ++reg) {
         r[reg] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(genomes + 16 * reg));
     }
@@ -195,6 +219,7 @@ void RankVector(const std::uint16_t* genomes, std::uint16_t* ranked) {
     Merge<32>(r);
     Merge<64>(r);
     Merge<128>(r);
+#pragma GCC unroll 8
     for (int reg = 0; reg < 8; ++reg) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(ranked + 16 * reg), r[reg]);
     }
