@@ -10,7 +10,7 @@
 #   - every icon is the size its folder says, and the screenshot is the window's 622 x 321;
 #   - every command has a man page, which man renders without a warning;
 #   - every command-line tool's completion loads through bash-completion and offers its options;
-#   - the installed, stripped tools run.
+#   - the installed, stripped commands run and give the project's version.
 # Usage: scripts/check-package.sh [BUILD_DIR]   (default build; it must have been built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -102,7 +102,11 @@ for command in $commands; do
     done
 done
 
-# ---- The installed tools run ----
+# ---- The installed, stripped commands run (the program through its link) ----
+for command in $commands; do
+    said=$("$installed/bin/$command" --version) || fail "the installed $command --version failed"
+    [ "$said" = "$command $version" ] || fail "the installed $command --version says '$said'"
+done
 first=$("$installed/bin/grelvian-series" --seed 1 --discard 30 | head -n 1)
 [ "$first" = "0.504701972" ] || fail "the installed grelvian-series printed '$first' first"
 

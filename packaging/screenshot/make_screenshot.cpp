@@ -1,17 +1,15 @@
 // make-screenshot: the picture of the program that the AppStream metainfo shows, made by the
-// build. It runs the whole program through WinMain on the headless display, types 30, clicks Plot,
-// lets the six-second animation finish on the virtual clock (so it takes a fraction of a second
-// and gives the same picture on every machine), saves the main window's 622 x 321 pixels as a PNG
-// and clicks Close.
+// build. It runs the whole program through WinMain on the headless display (the driver is its
+// host), types 30, clicks Plot, lets the six-second animation finish on the virtual clock (so it
+// takes a fraction of a second and gives the same picture on every machine), saves the main
+// window's 622 x 321 pixels as a PNG and clicks Close.
 //
 // Leans on the program's shell, the headless driver and the PNG writer. Like the program, it finds
 // BKGND.BMP beside its own executable, so it must run from the build directory's root.
 #include <cstdio>
 #include <optional>
 
-#include "classic/classic.h"
 #include "platform/backend/headless/headless_session.h"
-#include "platform/host/winmain.h"
 #include "platform/raster/png.h"
 
 namespace {
@@ -32,7 +30,7 @@ int main(int argc, char** argv) {
     session.Advance(ANIMATION_MILLISECONDS + 500);
     session.Then([&] { window = session.Snapshot(session.TopLevel("Grelvian")); });
     session.ClickControl(2);
-    const int exitCode = WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL);
+    const int exitCode = session.RunWinMain();
 
     if (exitCode != 0 || session.RanOut() || !session.Failures().empty() || !window ||
         window->Width() != 622 || window->Height() != 321) {

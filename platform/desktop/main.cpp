@@ -1,4 +1,11 @@
-// The program's main(): everything it does is the start-up code's and then WinMain's.
+// The program's main(): its own few options (--help, --version) first, then everything else is the
+// start-up code's and WinMain's.
+#include "platform/desktop/program_arguments.h"
 #include "platform/desktop/run_program.h"
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    const int answered = platform::AnswerProgramArguments(
+        platform::ReadProgramArguments({argv + 1, argv + argc}), stdout, stderr);
+    if (answered >= 0) return answered;
+    return platform::RunProgram(argc, argv);
+}
