@@ -11,6 +11,7 @@ program_packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-liberation2
   scdoc librsvg2-bin
+  libcairo2-dev
 )
 # The tests, benchmarks, fuzzers and checks on top of that.
 test_packages=(
