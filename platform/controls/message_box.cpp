@@ -13,6 +13,7 @@
 #include "platform/controls/message_box_layout.h"
 #include "platform/controls/message_box_window.h"
 #include "platform/gdi/context.h"
+#include "platform/window/window_system.h"
 
 namespace platform {
 
@@ -90,11 +91,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT /*type*/)
             result = MessageBoxResult(box);
             break;
         }
-        if (!GetMessage(&msg, HWND{}, 0, 0)) {
-            // The program is ending: leave the quit message for the loop that ends it.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+        // The program is ending: the quit message stays for the loop that ends it.
+        if (TakeInnerMessage(msg, true) == InnerMessage::Ending) break;
         if (IsEndingKey(box, msg)) {
             EndMessageBox(box, IDOK);
             continue;

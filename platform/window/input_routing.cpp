@@ -86,15 +86,8 @@ UINT MouseMessage(const InputEvent& event, const Window& target) {
     return event.clickCount == 2 && wantsDoubleClicks ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
-MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT point) {
-    MSG msg{};
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = CurrentClock().Now();
-    msg.pt = point;
-    return msg;
+MSG InputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT point) {
+    return MakeMessage(hwnd, message, wParam, lParam, CurrentClock().Now(), point);
 }
 
 // Screen pixels of a mouse event.
@@ -114,8 +107,8 @@ std::optional<MSG> MouseInput(const InputEvent& event) {
     if (message == WM_NULL) return std::nullopt;
     const int x = point.x - ClientScreenLeft(*target);
     const int y = point.y - ClientScreenTop(*target);
-    return MakeMessage(target->handle, message, MouseKeys(StateAfter(event)),
-                       MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), point);
+    return InputMessage(target->handle, message, MouseKeys(StateAfter(event)),
+                        MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), point);
 }
 
 std::optional<MSG> KeyInput(const InputEvent& event) {
@@ -124,14 +117,14 @@ std::optional<MSG> KeyInput(const InputEvent& event) {
     const bool up = event.kind == InputKind::KeyUp;
     const DWORD character = static_cast<BYTE>(event.character);
     const DWORD lParam = 1u | (character << 16) | (up ? 0xC0000000u : 0u);
-    return MakeMessage(target->handle, up ? WM_KEYUP : WM_KEYDOWN,
-                       static_cast<WPARAM>(event.virtualKey), static_cast<LPARAM>(lParam), cursor);
+    return InputMessage(target->handle, up ? WM_KEYUP : WM_KEYDOWN,
+                        static_cast<WPARAM>(event.virtualKey), static_cast<LPARAM>(lParam), cursor);
 }
 
 std::optional<MSG> CloseInput(const InputEvent& event) {
     Window* topLevel = FindByDisplayWindow(event.window);
     if (!topLevel || !AcceptsInput(*topLevel)) return std::nullopt;
-    return MakeMessage(topLevel->handle, WM_CLOSE, 0, 0, cursor);
+    return InputMessage(topLevel->handle, WM_CLOSE, 0, 0, cursor);
 }
 
 std::optional<MSG> Route(const InputEvent& event) {

@@ -31,13 +31,8 @@ std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
     if (!HasInputQueued()) TakeWaitingInput();
     if (auto msg = TakeInput(filter, remove)) return msg;
     const std::uint32_t now = CurrentClock().Now();
-    if (Window* window = NextWindowToPaint(filter)) {
-        MSG msg{};
-        msg.hwnd = window->handle;
-        msg.message = WM_PAINT;
-        msg.time = now;
-        return msg;
-    }
+    if (Window* window = NextWindowToPaint(filter))
+        return MakeMessage(window->handle, WM_PAINT, 0, 0, now);
     return TakeDueTimer(now, filter, remove);
 }
 
@@ -52,6 +47,17 @@ void WaitFor(const MessageFilter& filter) {
 }  // namespace
 
 void WaitInputOnce() { WaitFor(MessageFilter{}); }
+
+InnerMessage TakeInnerMessage(MSG& msg, bool wait) {
+    if (wait) {
+        if (GetMessage(&msg, HWND{}, 0, 0)) return InnerMessage::Message;
+    } else {
+        if (!PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) return InnerMessage::None;
+        if (msg.message != WM_QUIT) return InnerMessage::Message;
+    }
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return InnerMessage::Ending;
+}
 
 }  // namespace platform
 
@@ -110,13 +116,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     using namespace platform;
     if (hwnd && !FindWindowRecord(hwnd)) return FALSE;
-    MSG msg{};
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = CurrentClock().Now();
-    QueuePosted(msg);
+    QueuePosted(MakeMessage(hwnd, message, wParam, lParam, CurrentClock().Now()));
     return TRUE;
 }
 

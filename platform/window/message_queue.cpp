@@ -13,6 +13,17 @@ std::optional<int> quitCode;
 
 }  // namespace
 
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT point) {
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = time;
+    msg.pt = point;
+    return msg;
+}
+
 void QueuePosted(const MSG& msg) { posted.push_back(msg); }
 
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove) {
@@ -48,9 +59,7 @@ void RequestQuit(int exitCode) { quitCode = exitCode; }
 
 std::optional<MSG> TakeQuit(bool remove) {
     if (!quitCode) return std::nullopt;
-    MSG msg{};
-    msg.message = WM_QUIT;
-    msg.wParam = static_cast<WPARAM>(*quitCode);
+    const MSG msg = MakeMessage(HWND{}, WM_QUIT, static_cast<WPARAM>(*quitCode), 0, 0);
     if (remove) quitCode.reset();
     return msg;
 }

@@ -27,6 +27,11 @@ struct MessageFilter {
     }
 };
 
+// Every message the queue and the loop hand out is made here: pt is where the cursor was for
+// input, and 0 otherwise.
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time,
+                POINT point = {});
+
 void QueuePosted(const MSG& msg);
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove);
 void ForgetMessagesFor(HWND hwnd);

@@ -72,12 +72,8 @@ std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, 
             chosen = &timer;
     }
     if (!chosen) return std::nullopt;
-    MSG msg{};
-    msg.hwnd = chosen->hwnd;
-    msg.message = WM_TIMER;
-    msg.wParam = chosen->id;
-    msg.lParam = chosen->procedure ? chosen->name : 0;
-    msg.time = now;
+    const MSG msg =
+        MakeMessage(chosen->hwnd, WM_TIMER, chosen->id, chosen->procedure ? chosen->name : 0, now);
     if (remove) chosen->dueTime = now + chosen->period;
     return msg;
 }

@@ -24,6 +24,12 @@ const Surface* WindowSurface(HWND topLevel);
 // The display's window for a top-level window; 0 for a child or a bad handle.
 DisplayWindowId DisplayWindowOf(HWND topLevel);
 
+// For a message loop inside the program's own (a modal box, the test driver): takes the next
+// message of any window into msg. Ending when it is WM_QUIT, which is put back so that the
+// program's own loop ends on it too; None only when wait is false and no message is there.
+enum class InnerMessage { Message, None, Ending };
+InnerMessage TakeInnerMessage(MSG& msg, bool wait);
+
 // One wait of the message loop: sleeps in the display until input arrives (and queues it) or the
 // next timer is due. For drivers that run messages themselves instead of calling GetMessage.
 void WaitInputOnce();

@@ -191,12 +191,11 @@ void Session::Advance(std::uint32_t milliseconds) {
 void Session::RunPending() {
     for (;;) {
         MSG msg{};
-        while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // Left for the program's own loop to see.
-                PostQuitMessage(static_cast<INT>(msg.wParam));
-                return;
-            }
+        for (;;) {
+            const InnerMessage taken = TakeInnerMessage(msg, false);
+            // A WM_QUIT stays for the program's own loop to see.
+            if (taken == InnerMessage::Ending) return;
+            if (taken == InnerMessage::None) break;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
