@@ -91,12 +91,9 @@ protected:
     void SetUp() override {
         if (skip) GTEST_SKIP() << "no screen: " << unavailable;
         ASSERT_TRUE(unavailable.empty()) << unavailable;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "grelvian-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no private temporary directory";
-        runtimeDirectory = pattern;
-        // The program refuses a runtime directory that others may enter.
-        ASSERT_EQ(chmod(runtimeDirectory.c_str(), 0700), 0);
+        // Private (0700): the program refuses a runtime directory that others may enter.
+        runtimeDirectory = MakeScratchDirectory("grelvian-e2e");
+        ASSERT_FALSE(HasFailure()) << "no private temporary directory";
         // In the sanitizer build the program's leak check sets its exit status. SDL's video start
         // connects to D-Bus, and libdbus keeps a buffer past its shutdown: that one is not
         // reported. Nothing of ours is suppressed.

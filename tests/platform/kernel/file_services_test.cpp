@@ -18,7 +18,7 @@
 
 namespace {
 
-using FileServices = ScratchDirectory;
+using FileServices = KernelFileTest;
 
 constexpr UINT READ_FAILED = static_cast<UINT>(HFILE_ERROR);
 

@@ -10,19 +10,16 @@
 
 #include "tests/support/scratch_directory.h"
 
-class ScratchDirectory : public testing::Test {
+class KernelFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        directory = MakeScratchDirectory(std::string("grelvian-") + test->test_suite_name() + "-" +
-                                         test->name());
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
     std::string Write(const std::string& name, std::string_view content) {
         std::ofstream(directory / name, std::ios::binary).write(content.data(), content.size());
         return (directory / name).string();
     }
 
-    std::filesystem::path directory;
+    const ScratchDirectory scratch{
+        std::string("grelvian-") +
+        testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+        testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const std::filesystem::path& directory = scratch.Path();
 };

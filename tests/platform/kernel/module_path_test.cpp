@@ -13,12 +13,9 @@
 
 namespace {
 
-class ModulePath : public ScratchDirectory {
+class ModulePath : public KernelFileTest {
 protected:
-    void TearDown() override {
-        platform::SetModulePathForTesting("");
-        ScratchDirectory::TearDown();
-    }
+    void TearDown() override { platform::SetModulePathForTesting(""); }
 };
 
 TEST_F(ModulePath, RealPathIsTheRunningExecutableInClassicForm) {

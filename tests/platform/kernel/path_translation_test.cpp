@@ -56,16 +56,14 @@ TEST(PathTranslation, PosixPathsBecomeClassicPaths) {
 class CaseMatch : public testing::Test {
 protected:
     void SetUp() override {
-        directory = MakeScratchDirectory("grelvian-case-match");
         fs::create_directories(directory / "sub");
         for (const char* name : {"bkgnd.bmp", "Both.txt", "both.txt", "sub/inner.dat"}) {
             std::ofstream(directory / name) << name;
         }
         base = directory.string();
     }
-    void TearDown() override { fs::remove_all(directory); }
-
-    fs::path directory;
+    const ScratchDirectory scratch{"grelvian-case-match"};
+    const fs::path& directory = scratch.Path();
     std::string base;
 };
 

@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 class PngTest : public testing::Test {
 protected:
-    void SetUp() override { folder = MakeScratchDirectory("grelvian-png-test"); }
-    void TearDown() override { fs::remove_all(folder); }
-
     int FileCount() const {
         return static_cast<int>(
             std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -29,7 +26,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path folder;
+    const ScratchDirectory scratch{"grelvian-png-test"};
+    const fs::path& folder = scratch.Path();
 };
 
 TEST_F(PngTest, RoundTripKeepsEveryPixelAndReplacesTheTarget) {

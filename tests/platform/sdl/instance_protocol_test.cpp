@@ -21,7 +21,7 @@
 #include "platform/desktop/raise_client.h"
 #include "platform/desktop/raise_listener.h"
 #include "platform/desktop/unix_address.h"
-#include "tests/platform/sdl/private_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace platform {
 namespace {
@@ -69,7 +69,7 @@ bool SendAndWaitForHangUp(const std::string& socketPath, const std::string& byte
 }
 
 TEST(InstanceLock, OnlyOneHolderAtATime) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     const std::string path = directory / "grelvian.lock";
     auto first = InstanceLock::Try(path);
     ASSERT_TRUE(first.Ok()) << first.Reason();
@@ -91,7 +91,7 @@ TEST(InstanceLock, OnlyOneHolderAtATime) {
 }
 
 TEST(InstanceLock, RefusesALinkedOrUnusableFile) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     std::ofstream(directory / "elsewhere") << "";
     ASSERT_EQ(symlink((directory / "elsewhere").c_str(), (directory / "grelvian.lock").c_str()), 0);
     const auto linked = InstanceLock::Try(directory / "grelvian.lock");
@@ -102,7 +102,7 @@ TEST(InstanceLock, RefusesALinkedOrUnusableFile) {
 }
 
 TEST(RaiseListener, TheRaiseRequestGetsThrough) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     const std::string socketPath = directory / "grelvian.sock";
     RaiseCounter raises;
     auto listener = RaiseListener::Start(socketPath, raises.Callback());
@@ -120,7 +120,7 @@ TEST(RaiseListener, TheRaiseRequestGetsThrough) {
 }
 
 TEST(RaiseListener, AnythingElseIsIgnoredAndHungUpOn) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     const std::string socketPath = directory / "grelvian.sock";
     RaiseCounter raises;
     auto listener = RaiseListener::Start(socketPath, raises.Callback());
@@ -146,7 +146,7 @@ TEST(RaiseListener, AnythingElseIsIgnoredAndHungUpOn) {
 }
 
 TEST(RaiseListener, AsksWhoIsCallingAndRefusesWhomItDoesNotTrust) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     const std::string socketPath = directory / "grelvian.sock";
     RaiseCounter raises;
     std::mutex seenLock;
@@ -177,7 +177,7 @@ TEST(PeerTrust, OnlyTheSameUser) {
 }
 
 TEST(RaiseListener, ReplacesASocketLeftByACrashedInstance) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     const std::string socketPath = directory / "grelvian.sock";
     {
         // Bound and never removed, as a killed instance leaves it.
@@ -196,7 +196,7 @@ TEST(RaiseListener, ReplacesASocketLeftByACrashedInstance) {
 }
 
 TEST(RaiseClient, WaitsForAFirstInstanceThatIsStillStarting) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     const std::string socketPath = directory / "grelvian.sock";
     RaiseCounter raises;
     std::unique_ptr<RaiseListener> listener;
@@ -213,7 +213,7 @@ TEST(RaiseClient, WaitsForAFirstInstanceThatIsStillStarting) {
 }
 
 TEST(RaiseClient, GivesUpWhenNobodyListens) {
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     const auto sent = SendRaiseRequest(directory / "grelvian.sock");
     EXPECT_FALSE(sent.Ok());
     EXPECT_NE(sent.Reason().find("cannot reach the running instance"), std::string::npos)

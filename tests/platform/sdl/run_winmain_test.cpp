@@ -18,8 +18,8 @@
 #include "platform/desktop/raise_listener.h"
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
-#include "tests/platform/sdl/private_directory.h"
 #include "tests/platform/sdl/test_winmain.h"
+#include "tests/support/scratch_directory.h"
 
 namespace platform {
 namespace {
@@ -42,7 +42,7 @@ protected:
         EXPECT_FALSE(FindWindow("GrelvianMain", nullptr));
     }
 
-    PrivateDirectory directory;
+    ScratchDirectory directory;
     headless::Session session;
 };
 

@@ -12,7 +12,7 @@
 
 #include "platform/desktop/run_program.h"
 #include "platform/desktop/runtime_directory.h"
-#include "tests/platform/sdl/private_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace platform {
 namespace {
@@ -43,7 +43,7 @@ private:
     std::optional<std::string> saved;
 };
 
-std::string MakeDirectory(const PrivateDirectory& base, const std::string& name, mode_t mode) {
+std::string MakeDirectory(const ScratchDirectory& base, const std::string& name, mode_t mode) {
     const std::string path = base / name;
     mkdir(path.c_str(), 0700);
     chmod(path.c_str(), mode);  // not through mkdir: the umask would take bits away
@@ -51,7 +51,7 @@ std::string MakeDirectory(const PrivateDirectory& base, const std::string& name,
 }
 
 TEST(RuntimeDirectoryCheck, AcceptsOnlyAPrivateDirectoryOfTheUser) {
-    const PrivateDirectory base;
+    const ScratchDirectory base;
     ASSERT_FALSE(base.Path().empty());
     const uid_t user = getuid();
     const std::string good = MakeDirectory(base, "good", 0700);
@@ -89,7 +89,7 @@ TEST(RuntimeDirectoryCheck, AcceptsOnlyAPrivateDirectoryOfTheUser) {
 }
 
 TEST(RuntimeDirectoryFallback, IsMadePrivateAndCheckedWhenItExists) {
-    const PrivateDirectory base;
+    const ScratchDirectory base;
     const uid_t user = getuid();
     const std::string expected = base / ("grelvian-" + std::to_string(user));
 
@@ -116,7 +116,7 @@ TEST(RuntimeDirectoryFallback, IsMadePrivateAndCheckedWhenItExists) {
 }
 
 TEST(RuntimeDirectoryChoice, OverrideThenXdgThenFallback) {
-    const PrivateDirectory base;
+    const ScratchDirectory base;
     const std::string runtime = MakeDirectory(base, "runtime", 0700);
     const std::string open = MakeDirectory(base, "open", 0755);
     const std::string forTesting = MakeDirectory(base, "testing", 0700);

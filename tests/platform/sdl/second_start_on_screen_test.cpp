@@ -14,9 +14,9 @@
 #include "platform/backend/headless/headless_session.h"
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
-#include "tests/platform/sdl/private_directory.h"
 #include "tests/platform/sdl/test_winmain.h"
 #include "tests/platform/sdl/x_client.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/xvfb_server.h"
 
 extern char** environ;
@@ -78,7 +78,7 @@ TEST(SecondStartOnScreen, BringsTheCoveredWindowBackToTheTop) {
     }
     const auto x = testing_display::XClient::Connect(screen);
     ASSERT_TRUE(x);
-    const PrivateDirectory directory;
+    const ScratchDirectory directory;
     SetRuntimeDirectoryForTesting(directory.Path());
 
     bool shown = false;
