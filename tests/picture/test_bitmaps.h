@@ -1,6 +1,7 @@
 // What the picture tests build their cases from: packed pictures and BMP files assembled field by
-// field, temporary files that remove themselves, a small surface with a context on it, and the
-// platform's live counts, so that a leaked block, palette or context fails a test.
+// field (tests/support/dib_bytes.h), temporary files that remove themselves, a small surface with
+// a context on it, and the platform's live counts, so that a leaked block, palette or context
+// fails a test.
 #pragma once
 
 #include <cstdint>
@@ -11,32 +12,16 @@
 
 #include "classic/classic.h"
 #include "platform/raster/surface.h"
+#include "tests/support/dib_bytes.h"
 
 namespace picture_test {
 
-using Bytes = std::vector<BYTE>;
-
-struct HeaderFields {
-    DWORD size = 40;
-    LONG width = 1;
-    LONG height = 1;
-    WORD planes = 1;
-    WORD bitCount = 8;
-    DWORD compression = BI_RGB;
-    DWORD sizeImage = 0;
-    DWORD colorsUsed = 0;
-};
-
-// The 40 header fields in file order; a larger size is padded with zeros to that size (at most
-// 256 bytes), a smaller one cut to it.
-Bytes InformationHeader(const HeaderFields& fields);
-// header, colour table, bits, in that order: what Dib holds in its block.
-Bytes PackedPicture(const HeaderFields& fields, std::span<const RGBQUAD> colors,
-                    std::span<const BYTE> bits);
-// The 14-byte file header in front of packed; bfOffBits as given, or 14 + header + table.
-Bytes BmpFile(std::span<const BYTE> packed, DWORD bitsOffset);
-
-Bytes Concatenate(std::initializer_list<std::span<const BYTE>> parts);
+using testing_dib::BmpFile;
+using testing_dib::Bytes;
+using testing_dib::Concatenate;
+using testing_dib::HeaderFields;
+using testing_dib::InformationHeader;
+using testing_dib::PackedPicture;
 
 // Colour i: red 3i+1, green 5i+2, blue 7i+3 (mod 256), so neighbouring entries differ.
 std::vector<RGBQUAD> DistinctColors(int count);

@@ -1,11 +1,13 @@
-// Test helper: tiny device-independent bitmaps written byte by byte from the file format, so
-// that tests do not share the decoder's idea of the layout.
+// Test helper: tiny device-independent bitmap headers for the decoder and the GDI, in the terms
+// those tests think in (colours as 0x00RRGGBB, masks after the header), written through the
+// shared byte writer of tests/support/dib_bytes.h.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
+
+#include "tests/support/dib_bytes.h"
 
 namespace platform {
 
@@ -28,16 +30,17 @@ inline void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t offset, std:
 
 // Header, masks and colour table, as one block.
 inline std::vector<std::uint8_t> MakeDibHeader(const DibHeader& header) {
-    // A header declared shorter than 40 bytes still gets room for the fields written below.
-    std::vector<std::uint8_t> bytes(std::max<std::uint32_t>(header.headerSize, 40), 0);
+    // A header declared shorter than 40 bytes still gets room for every field, so that a decoder
+    // reading them stays inside the block.
+    std::vector<std::uint8_t> bytes =
+        testing_dib::InformationHeader({.size = std::max<std::uint32_t>(header.headerSize, 40),
+                                        .width = header.width,
+                                        .height = header.height,
+                                        .bitCount = header.bitCount,
+                                        .compression = header.compression,
+                                        .sizeImage = header.sizeImage,
+                                        .colorsUsed = header.colorsUsed});
     PutLittle(bytes, 0, header.headerSize, 4);
-    PutLittle(bytes, 4, static_cast<std::uint32_t>(header.width), 4);
-    PutLittle(bytes, 8, static_cast<std::uint32_t>(header.height), 4);
-    PutLittle(bytes, 12, 1, 2);
-    PutLittle(bytes, 14, header.bitCount, 2);
-    PutLittle(bytes, 16, header.compression, 4);
-    PutLittle(bytes, 20, header.sizeImage, 4);
-    PutLittle(bytes, 32, header.colorsUsed, 4);
     std::size_t at = 40;
     for (const std::uint32_t mask : header.masks) {
         if (at + 4 > bytes.size()) bytes.resize(at + 4);
@@ -48,15 +51,11 @@ inline std::vector<std::uint8_t> MakeDibHeader(const DibHeader& header) {
     std::vector<std::uint32_t> colors = header.colors;
     if (header.colorsUsed == 0 && header.bitCount <= 8 && !colors.empty())
         colors.resize(std::size_t{1} << header.bitCount);
-    at = bytes.size();
-    for (const std::uint32_t color : colors) {
-        bytes.resize(at + 4);
-        bytes[at] = static_cast<std::uint8_t>(color);
-        bytes[at + 1] = static_cast<std::uint8_t>(color >> 8);
-        bytes[at + 2] = static_cast<std::uint8_t>(color >> 16);
-        bytes[at + 3] = 0;
-        at += 4;
-    }
+    std::vector<RGBQUAD> table;
+    for (const std::uint32_t color : colors)
+        table.push_back({static_cast<BYTE>(color), static_cast<BYTE>(color >> 8),
+                         static_cast<BYTE>(color >> 16), 0});
+    testing_dib::AppendColors(bytes, table);
     return bytes;
 }
 
