@@ -18,16 +18,6 @@ namespace {
 
 constexpr int HALF_GENOME = GENE_COUNT / 2;
 
-// The bit of a child's mask of flips that stands for each gene. The mask is built by shifting
-// each draw in from below, so gene 0, drawn first, has the highest bit.
-constexpr std::array<std::uint16_t, GENE_COUNT> GENE_BITS = [] {
-    std::array<std::uint16_t, GENE_COUNT> bits{};
-    for (int gene = 0; gene < GENE_COUNT; ++gene) {
-        bits[gene] = static_cast<std::uint16_t>(1u << (GENE_COUNT - 1 - gene));
-    }
-    return bits;
-}();
-
 // The insertion sort the ranking is defined by: whole records move, and the strict comparison
 // keeps equal fitness in order.
 void InsertionSortPopulation() {
@@ -118,13 +108,14 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
         }
         const int firstParent = discard + RandomBelow(parentRange);
         const int secondParent = twoParents ? discard + RandomBelow(parentRange) : firstParent;
-        // The sixteen mutation draws, one bit per gene. They are made for every child whatever
-        // the percentage, since their count shifts all later draws. Unrolled, because the loop's
-        // own counting would cost about as much as each draw's work beside the generator step.
-        std::uint32_t flips = 0;
+        // The sixteen mutation draws, kept as one mask of all ones or zeros per gene. They are
+        // made for every child whatever the percentage, since their count shifts all later draws.
+        // Unrolled, because the loop's own counting would cost about as much as each draw's work
+        // beside the generator step.
+        std::array<std::int16_t, GENE_COUNT> flipMasks;
 #pragma GCC unroll 16
         for (int gene = 0; gene < GENE_COUNT; ++gene) {
-            flips = flips * 2 + mutation.Draw();
+            flipMasks[gene] = static_cast<std::int16_t>(-static_cast<int>(mutation.Draw()));
         }
         const auto& lower = population[firstParent].genes;
         const auto& upper = population[secondParent].genes;
@@ -134,12 +125,12 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
         for (int gene = HALF_GENOME; gene < GENE_COUNT; ++gene) {
             child.genes[gene] = upper[gene];
         }
-        // A flipped gene becomes 1 minus its value. Written as arithmetic on a mask so that the
+        // A flipped gene becomes 1 minus its value. Written as arithmetic on the masks so that the
         // sixteen genes are done at once and no flip costs a mispredicted branch.
         for (int gene = 0; gene < GENE_COUNT; ++gene) {
-            const auto flipMask = static_cast<std::uint16_t>(-((flips & GENE_BITS[gene]) != 0));
             const std::int16_t value = child.genes[gene];
-            child.genes[gene] = static_cast<std::int16_t>(value + ((1 - 2 * value) & flipMask));
+            child.genes[gene] =
+                static_cast<std::int16_t>(value + ((1 - 2 * value) & flipMasks[gene]));
         }
     }
     // Genes only: the fitness fields still describe the ranked generation, which MeanFitness reads.

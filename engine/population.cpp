@@ -44,7 +44,10 @@ std::int32_t DecodeGenome(std::int16_t index) {
     const auto& weights = GeneWeights();
     const auto& genes = population[index].genes;
     // Without a branch: genes are random, so a branch per gene would be mispredicted half the time.
+    // Kept a loop, so that an -O3 build vectorises it across the genes as -O2 does, instead of
+    // unrolling it and vectorising EvaluatePopulation across the records, which is slower.
     std::uint16_t value = 0;
+#pragma GCC unroll 1
     for (int gene = 0; gene < GENE_COUNT; ++gene) {
         value += weights[gene] & -static_cast<std::uint16_t>(genes[gene] == 1);
     }
