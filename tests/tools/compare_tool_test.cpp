@@ -291,7 +291,7 @@ TEST(CompareTool, RefusesBadCommandLinesWithOneLine) {
         {{"--seeds", "9-2", "--csv", "-"}, "--seeds"},
         {{"--seeds", "1-65536", "--csv", "-"}, "--seeds"},
         {{"--size", "960", "--csv", "-"}, "--size"},
-        {{"--size", "10x600", "--csv", "-"}, "--size"},
+        {{"--size", "199x600", "--csv", "-"}, "--size"},
         {{"--y-range", "0-2", "--csv", "-"}, "--y-range"},
         {{"--heatmap", "h.bmp"}, "--heatmap"},
         {{"--jobs", "-1", "--csv", "-"}, "--jobs"},

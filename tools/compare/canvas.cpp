@@ -27,6 +27,25 @@ cairo_font_face_t* MatchedFace(const char* pattern) {
 
 std::string Failure(cairo_status_t status) { return cairo_status_to_string(status); }
 
+// The two faces, matched on first use and released at exit with Cairo's and fontconfig's caches,
+// so that a leak checker sees nothing left over.
+class Faces {
+public:
+    Faces() : regular(MatchedFace("Liberation Sans")), bold(MatchedFace("Liberation Sans:bold")) {}
+    ~Faces() {
+        for (cairo_font_face_t* face : {regular, bold}) {
+            if (face) cairo_font_face_destroy(face);
+        }
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+    Faces(const Faces&) = delete;
+    Faces& operator=(const Faces&) = delete;
+
+    cairo_font_face_t* const regular;
+    cairo_font_face_t* const bold;
+};
+
 }  // namespace
 
 PictureFormat FormatOfName(const std::string& name) {
@@ -66,9 +85,8 @@ platform::Result<std::string> RenderPicture(PictureFormat format, int width, int
 }
 
 void UseFont(cairo_t* cairo, double size, Weight weight) {
-    static cairo_font_face_t* const regular = MatchedFace("Liberation Sans");
-    static cairo_font_face_t* const bold = MatchedFace("Liberation Sans:bold");
-    cairo_font_face_t* face = weight == Weight::BOLD ? bold : regular;
+    static const Faces faces;
+    cairo_font_face_t* face = weight == Weight::BOLD ? faces.bold : faces.regular;
     if (face) {
         cairo_set_font_face(cairo, face);
     } else {

@@ -50,6 +50,10 @@ void DrawBackgroundAndTitle(cairo_t* cairo, const Frame& frame, const std::strin
     cairo_paint(cairo);
     cairo_set_source_rgb(cairo, 0.1, 0.1, 0.1);
     UseFont(cairo, frame.titleFont, Weight::BOLD);
+    // A long title on a narrow picture is set smaller rather than cut off.
+    const double room = frame.width - frame.font * 2;
+    const double wide = TextWidth(cairo, title);
+    if (wide > room) UseFont(cairo, frame.titleFont * room / wide, Weight::BOLD);
     DrawText(cairo, title, frame.width / 2.0, frame.titleFont * 0.8, 0.5, 0);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int SMALLEST_SIDE = 64;
+constexpr int SMALLEST_SIDE = 200;
 constexpr int LARGEST_SIDE = 10000;
 
 tools::Option ListOption(std::string_view name, std::string meaning, int low, int high,
@@ -123,7 +123,7 @@ std::vector<tools::Option> CompareOptionTable(CompareOptions& o) {
                    "mutation, crossover, generation, seeds, mean, p10, p50 and p90",
                    o.csv),
         tools::Option{"size", "WxH", "size of the pictures in pixels (default 960x600)",
-                      "two whole numbers from 64 to 10000, as in 1280x800", false,
+                      "two whole numbers from 200 to 10000, as in 1280x800", false,
                       [&o](std::string_view text) { return ReadSize(text, o); }},
         tools::Option{"y-range", "RANGE", "fitness axis of the chart: 0-1 (default) or auto",
                       "0-1 or auto", false,

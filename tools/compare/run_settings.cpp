@@ -1,11 +1,14 @@
 // The slices hand whole settings to the engine, so that each summary reads one run's records.
+// The summaries of a slice are made side by side too: made one after the other they would cost a
+// fifth of the engine's time on every core.
 #include "tools/compare/run_settings.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
-constexpr std::size_t SLICE_EXPERIMENTS = 16384;
+constexpr std::size_t SLICE_EXPERIMENTS = 32768;
 
 batch::Experiment SettingFor(const CompareOptions& o, Parameter varied, int value) {
     batch::Experiment setting{0, static_cast<std::int16_t>(o.discard.front()),
@@ -15,6 +18,23 @@ batch::Experiment SettingFor(const CompareOptions& o, Parameter varied, int valu
     if (varied == Parameter::MUTATION) setting.mutation = static_cast<std::int16_t>(value);
     if (varied == Parameter::CROSSOVER) setting.crossover = static_cast<std::int16_t>(value);
     return setting;
+}
+
+// Summaries of count settings of seeds results each, on up to jobs threads.
+void SummariseSlice(std::span<const batch::Experiment> experiments,
+                    std::span<const batch::ExperimentResult> results, std::size_t seeds,
+                    bool withOnes, unsigned jobs, std::span<SettingSummary> summaries) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t index; (index = next++) < summaries.size();) {
+            summaries[index] = Summarise(experiments[index * seeds],
+                                         results.subspan(index * seeds, seeds), withOnes);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    const unsigned threads = std::min<std::size_t>(jobs, summaries.size());
+    for (unsigned helper = 1; helper < threads; ++helper) helpers.emplace_back(work);
+    work();
 }
 
 }  // namespace
@@ -28,6 +48,7 @@ std::optional<std::vector<SettingSummary>> RunSettings(
     const std::size_t perSlice = std::max<std::size_t>(1, SLICE_EXPERIMENTS / seeds);
     const std::size_t total = values.size() * seeds;
 
+    const unsigned jobs = o.jobs > 0 ? o.jobs : batch::AvailableCores();
     std::vector<SettingSummary> summaries;
     std::vector<batch::Experiment> experiments;
     std::vector<batch::ExperimentResult> results;
@@ -53,11 +74,9 @@ std::optional<std::vector<SettingSummary>> RunSettings(
             };
         }
         if (!batch::RunBatch(experiments, results, options)) return std::nullopt;
-        for (std::size_t index = 0; index < count; ++index) {
-            summaries.push_back(Summarise(experiments[index * seeds],
-                                          std::span(results).subspan(index * seeds, seeds),
-                                          options.wantOnes));
-        }
+        summaries.resize(first + count);
+        SummariseSlice(experiments, results, seeds, options.wantOnes, jobs,
+                       std::span(summaries).subspan(first, count));
     }
     return summaries;
 }

@@ -1,0 +1,119 @@
+// How long grelvian-compare takes from start to exit for the whole landscape: every discard value
+// 0 to 99 with 1000 seeds each, written as a heatmap and as CSV (the aim: under 1.5 s on a
+// 15-core machine); then the same work in this process, step by step, to show where the time
+// goes. Leans on the built tool, found beside the benchmarks' folder, and on its library.
+// Each figure is the fastest of a few runs, since other work on the machine only ever adds time;
+// the load average is printed beside them.
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/common/output_file.h"
+#include "tools/compare/compare_options.h"
+#include "tools/compare/outputs.h"
+#include "tools/compare/run_settings.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main() {
+    const fs::path tool =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "grelvian-compare";
+    std::string pattern = (fs::temp_directory_path() / "grelvian-bench-compare-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const fs::path scratch = pattern;
+    const std::string heatmap = (scratch / "h.png").string();
+    const std::string csv = (scratch / "h.csv").string();
+    std::printf("load average before: %s\n", LoadAverage().c_str());
+
+    constexpr int RUNS = 3;
+    std::vector<double> walls;
+    double cpu = 0;
+    for (int run = 0; run < RUNS; ++run) {
+        const char* argv[] = {tool.c_str(), "--discard",     "0-99",  "--seeds",   "1-1000",
+                              "--heatmap",  heatmap.c_str(), "--csv", csv.c_str(), nullptr};
+        const double cpuBefore = ChildrenCpuSeconds();
+        const auto start = Clock::now();
+        pid_t child = 0;
+        if (posix_spawn(&child, tool.c_str(), nullptr, nullptr, const_cast<char* const*>(argv),
+                        environ) != 0) {
+            std::fprintf(stderr, "cannot start %s (build grelvian-compare)\n", tool.c_str());
+            return 1;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        walls.push_back(Since(start));
+        cpu = ChildrenCpuSeconds() - cpuBefore;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "grelvian-compare failed\n");
+            return 1;
+        }
+    }
+    std::sort(walls.begin(), walls.end());
+    std::printf("grelvian-compare --discard 0-99 --seeds 1-1000 --heatmap h.png --csv h.csv\n");
+    std::printf(
+        "  end to end: fastest %.3f s, median %.3f s of %d (aim: under 1.5 s); CPU of the "
+        "last run %.2f s\n",
+        walls.front(), walls[RUNS / 2], RUNS, cpu);
+
+    CompareOptions options;
+    options.discard.clear();
+    for (int discard = 0; discard < 100; ++discard) options.discard.push_back(discard);
+    options.heatmap = heatmap;
+    options.csv = csv;
+    Settle(options);
+    double running = 1e30, making = 1e30, writing = 1e30;
+    for (int run = 0; run < RUNS; ++run) {
+        auto start = Clock::now();
+        const auto settings = RunSettings(options, nullptr, {});
+        running = std::min(running, Since(start));
+        start = Clock::now();
+        const MadeOutputs made = MakeOutputs(options, *settings);
+        making = std::min(making, Since(start));
+        start = Clock::now();
+        for (const Output& output : made.outputs) tools::WriteOutputFile(output.path, output.bytes);
+        writing = std::min(writing, Since(start));
+    }
+    std::printf(
+        "  in process: experiments and summaries %.3f s, heatmap and CSV made %.3f s, "
+        "written %.3f s\n",
+        running, making, writing);
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    fs::remove_all(scratch);
+    return 0;
+}
