@@ -19,14 +19,15 @@
 
 #include "chart/chart_area.h"
 #include "tests/e2e/program_process.h"
-#include "tests/e2e/window_picture.h"
-#include "tests/e2e/x_desk.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/window_picture.h"
+#include "tests/support/x_seat.h"
 #include "tests/support/xvfb_server.h"
 
 namespace e2e {
 namespace {
 
+using namespace testing_display;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -51,11 +52,11 @@ constexpr auto ANIMATION_QUIET = 1500ms;
 
 // A plain window of the test's own over a place on the screen, for as long as it lives.
 struct Cover {
-    Cover(XDesk& desk, const WindowPlace& place) : desk(desk), id(desk.PutCover(place)) {}
+    Cover(XSeat& desk, const XWindowPlace& place) : desk(desk), id(desk.PutCover(place)) {}
     ~Cover() { desk.RemoveCover(id); }
     Cover(const Cover&) = delete;
     Cover& operator=(const Cover&) = delete;
-    XDesk& desk;
+    XSeat& desk;
     XWindowId id;
 };
 
@@ -79,7 +80,7 @@ protected:
             displayName = server->DisplayName();
         }
         screenName = displayName;
-        desk = XDesk::Connect(displayName);
+        desk = XSeat::Connect(displayName, XErrors::Ignored);
         if (!desk) unavailable = "cannot reach the X server " + displayName;
     }
 
@@ -163,7 +164,7 @@ protected:
 
     // A point in the middle of a control, in screen pixels.
     std::pair<int, int> CentreOf(XWindowId window, const Area& control) {
-        const WindowPlace place = desk->PlaceOf(window).value_or(WindowPlace{});
+        const XWindowPlace place = desk->PlaceOf(window).value_or(XWindowPlace{});
         return {place.x + (control.left + control.right) / 2,
                 place.y + (control.top + control.bottom) / 2};
     }
@@ -224,7 +225,7 @@ protected:
     }
 
     static inline std::unique_ptr<testing_display::XvfbServer> server;
-    static inline std::unique_ptr<XDesk> desk;
+    static inline std::unique_ptr<XSeat> desk;
     static inline std::string screenName;
     static inline std::string unavailable;
     static inline bool skip = false;

@@ -11,7 +11,7 @@ void ScreenTest::SetUp() {
         if (!testing_display::FindXvfb()) GTEST_SKIP() << "no screen and Xvfb is not installed";
         FAIL() << "Xvfb is installed but did not start";
     }
-    x = testing_display::XClient::Connect(screen);
+    x = testing_display::XSeat::Connect(screen);
     ASSERT_TRUE(x) << "cannot reach the X server " << screen;
     auto opened = SdlDisplay::Open();
     ASSERT_TRUE(opened.Ok()) << opened.Reason();

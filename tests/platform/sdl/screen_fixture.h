@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_display.h"
-#include "tests/platform/sdl/x_client.h"
+#include "tests/support/x_seat.h"
 
 namespace platform {
 
@@ -41,7 +41,7 @@ protected:
                            const Surface& surface);
 
     std::unique_ptr<SdlDisplay> display;
-    std::unique_ptr<testing_display::XClient> x;
+    std::unique_ptr<testing_display::XSeat> x;
 };
 
 }  // namespace platform

@@ -37,7 +37,7 @@ TEST(SdlDenseScreen, ShowsProgramPixelsAsBlocksAndMapsTheMouseBack) {
     const auto server = testing_display::XvfbServer::Start("3840x2160x24");
     ASSERT_TRUE(server) << "Xvfb did not start";
     const DisplayVariable screen(server->DisplayName());
-    const auto x = testing_display::XClient::Connect(server->DisplayName());
+    const auto x = testing_display::XSeat::Connect(server->DisplayName());
     ASSERT_TRUE(x);
     auto opened = SdlDisplay::Open();
     ASSERT_TRUE(opened.Ok()) << opened.Reason();

@@ -15,8 +15,8 @@
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
 #include "tests/platform/sdl/test_winmain.h"
-#include "tests/platform/sdl/x_client.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/x_seat.h"
 #include "tests/support/xvfb_server.h"
 
 extern char** environ;
@@ -76,7 +76,7 @@ TEST(SecondStartOnScreen, BringsTheCoveredWindowBackToTheTop) {
         if (!testing_display::FindXvfb()) GTEST_SKIP() << "no screen and Xvfb is not installed";
         FAIL() << "Xvfb is installed but did not start";
     }
-    const auto x = testing_display::XClient::Connect(screen);
+    const auto x = testing_display::XSeat::Connect(screen);
     ASSERT_TRUE(x);
     const ScratchDirectory directory;
     SetRuntimeDirectoryForTesting(directory.Path());
@@ -105,14 +105,14 @@ TEST(SecondStartOnScreen, BringsTheCoveredWindowBackToTheTop) {
             };
         };
         shown = RunMessagesUntil(hwnd, centreIs(GREEN));
-        const auto cover =
-            x->Cover(place->x - 10, place->y - 10, place->width + 20, place->height + 20, BLUE);
+        const auto cover = x->PutCover(
+            {place->x - 10, place->y - 10, place->width + 20, place->height + 20}, BLUE);
         covered = RunMessagesUntil(hwnd, centreIs(BLUE));
 
         const pid_t second = StartSecondInstance(directory.Path());
         raised = second > 0 && RunMessagesUntil(hwnd, centreIs(GREEN));
         if (second > 0) waitpid(second, &secondStatus, 0);
-        x->Uncover(cover);
+        x->RemoveCover(cover);
         DestroyWindow(hwnd);
         return 0;
     };

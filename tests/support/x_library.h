@@ -1,7 +1,6 @@
 // The few Xlib and XTest functions the real-window tests call, loaded from libX11 and libXtst at
 // run time: the test program links only the layers it tests, and SDL itself loads X11 the same
-// way, so nothing here needs the X libraries at link time. Header-only, so that every test folder
-// with real windows can use it.
+// way, so nothing here needs the X libraries at link time. Only x_seat.cpp includes it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -18,6 +17,9 @@ struct XLibrary {
     decltype(&::XCloseDisplay) closeDisplay;
     decltype(&::XFree) free;
     decltype(&::XFetchName) fetchName;
+    decltype(&::XGetWindowProperty) getWindowProperty;
+    decltype(&::XSetErrorHandler) setErrorHandler;
+    decltype(&::XChangeWindowAttributes) changeWindowAttributes;
     decltype(&::XQueryTree) queryTree;
     decltype(&::XGetWindowAttributes) getWindowAttributes;
     decltype(&::XTranslateCoordinates) translateCoordinates;
@@ -54,7 +56,11 @@ inline std::optional<XLibrary> Load() {
     const bool complete =
         Resolve(x11, "XOpenDisplay", x.openDisplay) &&
         Resolve(x11, "XCloseDisplay", x.closeDisplay) && Resolve(x11, "XFree", x.free) &&
-        Resolve(x11, "XFetchName", x.fetchName) && Resolve(x11, "XQueryTree", x.queryTree) &&
+        Resolve(x11, "XFetchName", x.fetchName) &&
+        Resolve(x11, "XGetWindowProperty", x.getWindowProperty) &&
+        Resolve(x11, "XSetErrorHandler", x.setErrorHandler) &&
+        Resolve(x11, "XChangeWindowAttributes", x.changeWindowAttributes) &&
+        Resolve(x11, "XQueryTree", x.queryTree) &&
         Resolve(x11, "XGetWindowAttributes", x.getWindowAttributes) &&
         Resolve(x11, "XTranslateCoordinates", x.translateCoordinates) &&
         Resolve(x11, "XSync", x.sync) && Resolve(x11, "XSetInputFocus", x.setInputFocus) &&

@@ -1,5 +1,5 @@
 // Counting and saving window pictures; see window_picture.h.
-#include "tests/e2e/window_picture.h"
+#include "tests/support/window_picture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-namespace e2e {
+namespace testing_display {
 namespace {
 
 int Red(std::uint32_t rgb) { return static_cast<int>(rgb >> 16 & 0xFF); }
@@ -66,4 +66,4 @@ bool WindowPicture::SavePpm(const std::filesystem::path& path) const {
     return close(file) == 0 && written == bytes.size();
 }
 
-}  // namespace e2e
+}  // namespace testing_display

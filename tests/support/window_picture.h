@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace e2e {
+namespace testing_display {
 
 // Window pixels; right and bottom are outside, as in the program's own rectangles.
 struct Area {
@@ -41,4 +41,4 @@ struct WindowPicture {
     bool SavePpm(const std::filesystem::path& path) const;
 };
 
-}  // namespace e2e
+}  // namespace testing_display
