@@ -216,6 +216,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+const EditBuffer* FindEditBuffer(HWND edit) {
+    const EditState* state = edits.Find(edit);
+    return state ? &state->buffer : nullptr;
+}
+
 void RegisterEditClass() {
     edits.Clear();
     WNDCLASS windowClass{};

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class EditBuffer;
+
 constexpr const char* EDIT_CLASS = "edit";
 
 constexpr WORD EN_SETFOCUS = 0x0100;
@@ -25,5 +27,9 @@ constexpr UINT CARET_BLINK_MS = 500;
 
 // Registers the class; forgets the state of edit boxes made before a reset of the window system.
 void RegisterEditClass();
+
+// The text, caret and selection behind an edit box, for test drivers that check them after each
+// step; null for a window that is not an edit box.
+const EditBuffer* FindEditBuffer(HWND edit);
 
 }  // namespace platform

@@ -64,6 +64,9 @@ public:
     // Steps, events or a stretch of time still to play.
     bool HasPendingWork() const;
     bool RanOut() const { return ranOut; }
+    // Whether another thread has asked the program to wake (with work posted to the main thread,
+    // say) since its last wait.
+    bool WakeRequested() const { return woken; }
     int PresentCount() const { return static_cast<int>(presents.size()); }
     const std::vector<PresentRecord>& Presents() const { return presents; }
     const ScreenWindow* FindScreenWindow(DisplayWindowId window) const;
