@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the plain build and the checks of its desktop
 # package, then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# picture fuzzer for a minute.
+# picture and session fuzzers for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
