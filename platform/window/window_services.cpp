@@ -27,6 +27,15 @@ WindowShow DisplayShowFor(int showCommand) {
     }
 }
 
+// Whether the top-level window's chain of owners reaches owner.
+bool IsOwnedBy(const Window& window, HWND owner) {
+    for (const Window* current = FindWindowRecord(window.owner); current;
+         current = FindWindowRecord(current->owner)) {
+        if (current->handle == owner) return true;
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -127,9 +136,22 @@ BOOL BringWindowToTop(HWND hwnd) {
     if (!window) return RaiseForeignWindow(hwnd) ? TRUE : FALSE;
     Window& top = TopLevelOf(*window);
     auto& order = TopLevelOrder();
-    std::erase(order, top.handle);
+    // The windows it owns come up with it and stay above it, in their own order: a message box
+    // must never end up behind the window it belongs to, which it keeps disabled.
+    std::vector<HWND> owned;
+    for (HWND other : order) {
+        const Window* record = FindWindowRecord(other);
+        if (record && IsOwnedBy(*record, top.handle)) owned.push_back(other);
+    }
+    std::erase_if(order, [&](HWND other) {
+        return other == top.handle || std::find(owned.begin(), owned.end(), other) != owned.end();
+    });
     order.insert(order.begin(), top.handle);
+    order.insert(order.begin(), owned.begin(), owned.end());
     CurrentDisplay().Raise(top.displayWindow);
+    for (auto other = owned.rbegin(); other != owned.rend(); ++other) {
+        CurrentDisplay().Raise(FindWindowRecord(*other)->displayWindow);
+    }
     return TRUE;
 }
 
