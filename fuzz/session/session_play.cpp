@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "chart/chart_area.h"
 #include "classic/user.h"
 #include "platform/controls/message_box_window.h"
 #include "platform/desktop/raise_client.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chart_area.h"
 #include "chart/series_plot.h"
 #include "engine/random.h"
 #include "platform/controls/edit.h"
