@@ -57,9 +57,17 @@ std::unique_ptr<session_fuzz::SessionPlace> place;
 long long sessions = 0;
 long long actionsPlayed = 0;
 
+// On stderr, and appended to the file GRELVIAN_SESSION_FIGURES names, if any: with -fork every
+// slice of a run is a process of its own, and the lines add up to the run's figures.
 void PrintFigures() {
     std::fprintf(stderr, "session_fuzz: %lld sessions, %lld actions played\n", sessions,
                  actionsPlayed);
+    if (const char* path = std::getenv("GRELVIAN_SESSION_FIGURES")) {
+        if (std::FILE* figures = std::fopen(path, "a")) {
+            std::fprintf(figures, "%lld %lld\n", sessions, actionsPlayed);
+            std::fclose(figures);
+        }
+    }
 }
 
 }  // namespace
