@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer in build-fuzz/, then feeds each for SECONDS (default 60), one after
 # the other:
 #   dib      the picture code, from the files of the shared BMP test suite beside the repository;
-#   session  whole sessions of the program, from the seed scripts in fuzz/corpus/session.
+#   session  whole sessions of the program, from the seed scripts in fuzz/corpus/session, with the
+#            whole actions of fuzz/session_fuzz.dict for mutations to insert.
 # Any finding (a crash, a bad read, undefined behaviour, a leak, a broken session rule) stops the
 # run, leaves the input in build-fuzz/findings/ and makes this script fail. A picture finding
 # belongs in the hostile-file table of the picture tests once it is understood; a session finding
@@ -73,7 +74,8 @@ for target in "${targets[@]}"; do
     session)
       corpus=$(fresh_corpus session "$root/fuzz/corpus/session")
       "$build/fuzz/fuzz-session_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-        -max_len=4096 -print_final_stats=1 -artifact_prefix="$findings/session-" "$corpus"
+        -max_len=4096 -dict="$root/fuzz/session_fuzz.dict" -print_final_stats=1 \
+        -artifact_prefix="$findings/session-" "$corpus"
       ;;
   esac
 done
