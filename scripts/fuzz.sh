@@ -13,7 +13,7 @@
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (TARGET: dib, session; both when none is named)
 set -euo pipefail
 case "${1:-}" in
-  -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 seconds=${1:-60}
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
