@@ -36,6 +36,7 @@ CommandLine ReadArguments(Read& into, std::vector<std::string> words) {
         OutputFileOption("file", "a file", [&](std::string_view v) { into.file = v; }),
     };
     table[0].required = true;
+    table[0].shortName = 'n';
     words.insert(words.begin(), "tool");
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
@@ -56,6 +57,12 @@ TEST(CommandLine, ReadsValuesInBothFormsAndInAnyOrder) {
     EXPECT_EQ(ReadArguments(dashValue, {"--num=7", "--file", "-x"}).request, Request::RUN);
     EXPECT_EQ(dashValue.number, 7);
     EXPECT_EQ(dashValue.file, "-x");
+
+    Read letter;
+    EXPECT_EQ(ReadArguments(letter, {"-n", "9"}).request, Request::RUN);
+    EXPECT_EQ(letter.number, 9);
+    EXPECT_EQ(ReadArguments(letter, {"-n5"}).request, Request::RUN);
+    EXPECT_EQ(letter.number, 5);
 }
 
 TEST(CommandLine, RefusesWithOneLine) {
@@ -77,6 +84,9 @@ TEST(CommandLine, RefusesWithOneLine) {
         {{"--f", "x"}, "ambiguous option \"--f\": --flag, --file"},
         {{"--help", "--other"}, "unknown option \"--other\" (see --help)"},
         {{"-h", "--help"}, "--help is given twice"},
+        {{"-n", "1", "--number", "2"}, "--number is given twice"},
+        {{"-n"}, "--number needs a value: a whole number from 0 to 99"},
+        {{"-n", "x"}, "--number accepts a whole number from 0 to 99, not \"x\""},
         {{"--version", "--number", "x"}, "--number accepts a whole number from 0 to 99, not \"x\""},
     };
     for (const auto& c : cases) {
@@ -120,6 +130,7 @@ TEST(CommandLine, UsageWrapsWithinEightyColumns) {
     }
     EXPECT_NE(usage.find(std::string(40, 'x')), std::string::npos);
     EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("  -h, --help "), std::string::npos);
 }
 
 }  // namespace

@@ -115,11 +115,28 @@ CommandLine ReadCommandLine(std::span<const Option> options, int argc, char* con
         return read;
     };
 
+    std::string shortNames = "+:h";
+    for (const Option& option : options) {
+        if (option.shortName == 0) continue;
+        shortNames += option.shortName;
+        if (!option.valueName.empty()) shortNames += ':';
+    }
+    // A one-letter option's code stands for its row.
+    auto rowCode = [&](int code) {
+        for (std::size_t row = 0; row < options.size(); ++row) {
+            if (options[row].shortName != 0 && code == options[row].shortName)
+                return FIRST_ROW + static_cast<int>(row);
+        }
+        return code;
+    };
+
     optind = 0;  // 0 makes glibc start afresh, for a second reading in one process
     opterr = 0;
     for (;;) {
-        const int code = getopt_long(argc, argv, "+:h", table.data(), nullptr);
+        int code = getopt_long(argc, argv, shortNames.c_str(), table.data(), nullptr);
         if (code == -1) break;
+        if (code != ':' && code != '?') code = rowCode(code);
+        optopt = rowCode(optopt);
         const std::string_view argument = argv[optind - 1];
         if (code == ':') {
             const Option& row = options[static_cast<std::size_t>(optopt - FIRST_ROW)];
@@ -163,6 +180,8 @@ std::string Usage(const Tool& tool, std::span<const Option> options) {
     usage += Wrapped("", tool.summary, 0) + "\n";
     for (const Option& option : options) {
         std::string invocation = "--" + std::string(option.name);
+        if (option.shortName != 0)
+            invocation = "-" + std::string(1, option.shortName) + ", " + invocation;
         if (!option.valueName.empty()) invocation += " " + std::string(option.valueName);
         std::string meaning = option.meaning;
         if (!option.accepts.empty()) meaning += "; " + option.accepts;

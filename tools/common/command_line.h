@@ -24,6 +24,8 @@ struct Option {
     bool required = false;
     // Stores the value (empty for a switch); false when it is not one the option accepts.
     std::function<bool(std::string_view)> apply;
+    // A one-letter form ("-j 4"), where the tools' users know one from other programs; 0: none.
+    char shortName = 0;
 };
 
 struct Tool {

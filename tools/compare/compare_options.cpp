@@ -88,14 +88,14 @@ bool ReadSize(std::string_view text, CompareOptions& o) {
 }  // namespace
 
 const tools::Tool COMPARE_TOOL{
-    "grelvian-compare",
-    "[OPTION]... --png FILE|--svg FILE|--heatmap FILE|--alleles FILE|--csv FILE",
+    "grelvian-compare", "[OPTION]... OUTPUT...",
     "Runs the program's experiment for every value of one parameter over many seeds, and draws "
     "the mean fitness of each generation with its 10-90 % band, as a chart, a heatmap or the "
-    "share of 1s at each gene position, with the numbers as CSV."};
+    "share of 1s at each gene position, with the numbers as CSV. The outputs are --png, --svg, "
+    "--heatmap, --alleles and --csv; at least one is needed."};
 
 std::vector<tools::Option> CompareOptionTable(CompareOptions& o) {
-    return {
+    std::vector<tools::Option> table = {
         ListOption("discard",
                    "percentages of lowest-ranked individuals that never become parents (default "
                    "0,30,60,90, or 30 when another list varies)",
@@ -125,7 +125,8 @@ std::vector<tools::Option> CompareOptionTable(CompareOptions& o) {
         tools::Option{"size", "WxH", "size of the pictures in pixels (default 960x600)",
                       "two whole numbers from 200 to 10000, as in 1280x800", false,
                       [&o](std::string_view text) { return ReadSize(text, o); }},
-        tools::Option{"y-range", "RANGE", "fitness axis of the chart: 0-1 (default) or auto",
+        tools::Option{"y-range", "RANGE",
+                      "the chart's fitness axis: the whole range (default) or fitted to the bands",
                       "0-1 or auto", false,
                       [&o](std::string_view text) {
                           if (text != "auto" && text != "0-1") return false;
@@ -137,6 +138,9 @@ std::vector<tools::Option> CompareOptionTable(CompareOptions& o) {
                                  "process may use)",
                                  0, 4096, [&o](long v) { o.jobs = static_cast<unsigned>(v); }),
     };
+    // As make and xargs take it.
+    table.back().shortName = 'j';
+    return table;
 }
 
 Parameter VariedParameter(const CompareOptions& o) {
