@@ -1,7 +1,13 @@
 // The SDL2 display backend; see sdl_display.h.
 #include "platform/backend/sdl/sdl_display.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <utility>
 
 #include "platform/backend/sdl/ansi_text.h"
@@ -61,12 +67,15 @@ SdlDisplay::SdlDisplay(ConstructionKey) { displayOpen = true; }
 SdlDisplay::~SdlDisplay() {
     windows.clear();
     arrowCursor.reset();
+    if (wakeSignal >= 0) close(wakeSignal);
     displayOpen = false;
 }
 
 std::string SdlDisplay::Start() {
     wakeEventType = SDL_RegisterEvents(1);
     if (wakeEventType == static_cast<Uint32>(-1)) return "SDL has no user event type left";
+    wakeSignal = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeSignal < 0) return "cannot make an eventfd for waking";
 
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_GetError();
     SDL_DisplayMode desktop;
@@ -107,6 +116,7 @@ DisplayWindowId SdlDisplay::AddWindow(const std::string& title, const Rect& scre
     auto entry = std::make_unique<SdlWindow>(std::move(window), scale, screenRect.Width(),
                                              screenRect.Height());
     const DisplayWindowId id = entry->Id();
+    if (!link) link = X11Link::Of(entry->Get());
     windows.emplace(id, std::move(entry));
     return id;
 }
@@ -155,34 +165,103 @@ void SdlDisplay::Present(DisplayWindowId window, const Surface& surface, const R
 }
 
 std::optional<InputEvent> SdlDisplay::WaitInput(std::optional<std::uint32_t> deadline) {
-    for (;;) {
-        if (RunPostedWork()) return std::nullopt;
-        if (!pending.empty()) {
-            const InputEvent input = pending.front();
-            pending.pop_front();
-            return input;
-        }
-        SDL_Event event;
-        if (!deadline) {
-            if (!SDL_WaitEvent(&event)) return std::nullopt;
-        } else {
-            // Signed, so that a deadline already past (and the wrap of the clock) reads as due.
-            const auto left = static_cast<std::int32_t>(*deadline - clock.Now());
-            const bool got = left > 0 ? SDL_WaitEventTimeout(&event, left) : SDL_PollEvent(&event);
-            if (!got) {
-                if (left <= 0) return std::nullopt;
-                continue;  // SDL's millisecond ticks ran out a moment before ours
-            }
-        }
-        if (event.type == wakeEventType) {
-            RunPostedWork();
-            return std::nullopt;
-        }
-        Handle(event);
+    if (RunPostedWork()) return std::nullopt;
+    if (auto input = TakePending()) return input;
+    const bool woken = link ? WaitOnConnection(deadline) : WaitInSdl(deadline);
+    if (TakeQueuedEvents() || woken) {
+        RunPostedWork();
+        return std::nullopt;
     }
+    return TakePending();
+}
+
+// Signed, so that a deadline already past (and the wrap of the clock) reads as due.
+std::int32_t SdlDisplay::MillisecondsUntil(std::uint32_t deadline) const {
+    return static_cast<std::int32_t>(deadline - clock.Now());
+}
+
+bool SdlDisplay::WaitOnConnection(std::optional<std::uint32_t> deadline) {
+    const std::uint32_t now = clock.Now();
+    int timeout = -1;
+    if (deadline) timeout = std::max(MillisecondsUntil(*deadline), std::int32_t{0});
+    if (followUp)
+        timeout = std::min<int>(timeout < 0 ? INT32_MAX : timeout,
+                                std::max(MillisecondsUntil(*followUp), std::int32_t{0}));
+    // SDL reads the display with many system calls; a look (a deadline that is due) hands out
+    // what the last reading found and reads again only when a while has passed since it, which a
+    // program busy between its waits still gets its input by.
+    const bool look = deadline && MillisecondsUntil(*deadline) <= 0;
+    if (look && now - lastRead < REREAD_MS) return false;
+
+    // Flushing first: it may read what the server has sent, which the descriptor then no longer
+    // shows.
+    link->Flush();
+    const bool holding =
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
+        link->HasQueuedEvents();
+    if (holding) timeout = 0;
+    pollfd waiting[2] = {{link->Descriptor(), POLLIN, 0}, {wakeSignal, POLLIN, 0}};
+    const int ready = poll(waiting, 2, timeout);
+    bool woken = false;
+    if (ready > 0 && (waiting[1].revents & POLLIN) != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wakeSignal, &count, sizeof count);
+        woken = true;
+    }
+    const bool followUpDue = followUp && MillisecondsUntil(*followUp) <= 0;
+    const bool sent = holding || (ready > 0 && waiting[0].revents != 0);
+    if (sent || followUpDue) {
+        // SDL puts some of what it reads off until a moment later (a change of keyboard focus):
+        // one more reading then lets it finish, however quiet the display stays.
+        followUp = sent ? std::optional(clock.Now() + SDL_FOLLOW_UP_MS) : std::nullopt;
+        SDL_PumpEvents();
+    }
+    lastRead = clock.Now();
+    return woken;
+}
+
+bool SdlDisplay::WaitInSdl(std::optional<std::uint32_t> deadline) {
+    SDL_Event event;
+    bool got = false;
+    if (!deadline) {
+        got = SDL_WaitEvent(&event) != 0;
+    } else if (const std::int32_t left = MillisecondsUntil(*deadline); left > 0) {
+        // One millisecond more than our clock asks: SDL counts its own milliseconds, and a wait
+        // that ended a moment short of our deadline would only be followed by another.
+        got = SDL_WaitEventTimeout(&event, left + 1) != 0;
+    } else {
+        got = SDL_PollEvent(&event) != 0;
+    }
+    if (!got) return false;
+    if (event.type == wakeEventType) return true;
+    Handle(event);
+    return false;
+}
+
+bool SdlDisplay::TakeQueuedEvents() {
+    bool woken = false;
+    SDL_Event event;
+    // Only what SDL already holds: no reading of the display here.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (event.type == wakeEventType) {
+            woken = true;
+        } else {
+            Handle(event);
+        }
+    }
+    return woken;
+}
+
+std::optional<InputEvent> SdlDisplay::TakePending() {
+    if (pending.empty()) return std::nullopt;
+    const InputEvent input = pending.front();
+    pending.pop_front();
+    return input;
 }
 
 void SdlDisplay::Wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(wakeSignal, &one, sizeof one);
     SDL_Event event{};
     event.type = wakeEventType;
     // SDL's queue is thread-safe, and pushing wakes the main thread's wait. A full queue holds

@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/sdl_clock.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/backend/sdl/sdl_window.h"
+#include "platform/backend/sdl/x11_link.h"
 #include "platform/window/display.h"
 
 namespace platform {
@@ -40,6 +41,11 @@ private:
 
 class SdlDisplay final : public Display {
     struct ConstructionKey {};
+    // How long a look at the input (a wait whose deadline is due) goes on handing out what was
+    // read before instead of reading the display again.
+    static constexpr std::uint32_t REREAD_MS = 10;
+    // How long after reading events SDL is given one more reading to finish what it put off.
+    static constexpr std::uint32_t SDL_FOLLOW_UP_MS = 250;
 
 public:
     // Opens the screen the environment names (DISPLAY for X11, WAYLAND_DISPLAY).
@@ -84,6 +90,15 @@ public:
 private:
     std::string Start();
     SdlWindow& WindowFor(DisplayWindowId window);
+    std::int32_t MillisecondsUntil(std::uint32_t deadline) const;
+    // Each sleeps until input, a Wake() or the deadline, and has SDL read what the display sent;
+    // whether a Wake() came. The first waits on the X connection itself, the other in SDL, for
+    // a screen that is not X or before the first window shows which connection SDL uses.
+    bool WaitOnConnection(std::optional<std::uint32_t> deadline);
+    bool WaitInSdl(std::optional<std::uint32_t> deadline);
+    // Translates every event SDL holds; whether a Wake() was among them.
+    bool TakeQueuedEvents();
+    std::optional<InputEvent> TakePending();
     void Handle(const SDL_Event& event);
     void HandleKeyPress(const SDL_KeyboardEvent& key);
     void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -98,6 +113,10 @@ private:
     UniqueSdlCursor arrowCursor;
     std::map<DisplayWindowId, std::unique_ptr<SdlWindow>> windows;
     std::deque<InputEvent> pending;  // translated input not yet handed out
+    std::uint32_t lastRead = 0;      // when the display's events were last read, on our clock
+    std::optional<std::uint32_t> followUp;  // when SDL reads once more after reading events
+    std::optional<X11Link> link;            // once the first window shows SDL is on X11
+    int wakeSignal = -1;                    // an eventfd that Wake() writes; closed with us
 };
 
 }  // namespace platform
