@@ -13,6 +13,7 @@
 
 #include "platform/desktop/raise_protocol.h"
 #include "platform/desktop/unix_address.h"
+#include "platform/kernel/abrupt_exit.h"
 
 namespace platform {
 namespace {
@@ -87,7 +88,9 @@ RaiseListener::RaiseListener(ConstructionKey, std::string socketPath, FileDescri
       stopSignal(std::move(stopSignal)),
       onRaise(std::move(onRaise)),
       acceptPeer(std::move(acceptPeer)),
-      thread([this] { Serve(); }) {}
+      thread([this] { Serve(); }) {
+    RemoveOnAbruptExit(this->socketPath);
+}
 
 RaiseListener::~RaiseListener() {
     const std::uint64_t one = 1;
@@ -95,6 +98,7 @@ RaiseListener::~RaiseListener() {
     // cannot reach.
     [[maybe_unused]] const ssize_t written = write(stopSignal.Get(), &one, sizeof one);
     thread.join();
+    ForgetOnAbruptExit(socketPath);
     unlink(socketPath.c_str());
 }
 

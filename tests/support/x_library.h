@@ -33,6 +33,7 @@ struct XLibrary {
     decltype(&::XCreateSimpleWindow) createSimpleWindow;
     decltype(&::XMapRaised) mapRaised;
     decltype(&::XDestroyWindow) destroyWindow;
+    decltype(&::XChangeProperty) changeProperty;
     decltype(&::XTestFakeMotionEvent) fakeMotionEvent;
     decltype(&::XTestFakeButtonEvent) fakeButtonEvent;
     decltype(&::XTestFakeKeyEvent) fakeKeyEvent;
@@ -71,6 +72,7 @@ inline std::optional<XLibrary> Load() {
         Resolve(x11, "XCreateSimpleWindow", x.createSimpleWindow) &&
         Resolve(x11, "XMapRaised", x.mapRaised) &&
         Resolve(x11, "XDestroyWindow", x.destroyWindow) &&
+        Resolve(x11, "XChangeProperty", x.changeProperty) &&
         Resolve(xtst, "XTestFakeMotionEvent", x.fakeMotionEvent) &&
         Resolve(xtst, "XTestFakeButtonEvent", x.fakeButtonEvent) &&
         Resolve(xtst, "XTestFakeKeyEvent", x.fakeKeyEvent);

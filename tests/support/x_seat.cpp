@@ -1,6 +1,8 @@
 // The test's X connection; see x_seat.h.
 #include "tests/support/x_seat.h"
 
+#include <X11/Xatom.h>
+
 #include <thread>
 
 #include "tests/support/x_library.h"
@@ -232,8 +234,18 @@ XWindowId XSeat::PutCover(const XWindowPlace& place, std::uint32_t colour) {
     return cover;
 }
 
-void XSeat::RemoveCover(XWindowId cover) {
-    X().destroyWindow(connection, cover);
+void XSeat::RemoveCover(XWindowId cover) { DestroyWindow(cover); }
+
+void XSeat::DestroyWindow(XWindowId window) {
+    X().destroyWindow(connection, window);
+    X().sync(connection, False);
+}
+
+void XSeat::SetResources(const std::string& resources) {
+    X().changeProperty(connection, DefaultRootWindow(connection),
+                       X().internAtom(connection, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                       PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                       static_cast<int>(resources.size()));
     X().sync(connection, False);
 }
 

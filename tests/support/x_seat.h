@@ -84,6 +84,11 @@ public:
     // (there is no window manager); RemoveCover takes it away.
     XWindowId PutCover(const XWindowPlace& place, std::uint32_t colour = 0x808080);
     void RemoveCover(XWindowId cover);
+    // Any window, whoever made it, as a desktop tool may destroy one (xdotool windowclose).
+    void DestroyWindow(XWindowId window);
+    // The desktop's X resources, as xrdb sets them ("Xft.dpi:\t192\n"): the root window's
+    // RESOURCE_MANAGER, which a connection reads when it opens.
+    void SetResources(const std::string& resources);
 
 private:
     _XDisplay* connection;

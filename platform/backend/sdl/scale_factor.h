@@ -13,10 +13,13 @@ struct ScreenFigures {
     int desktopHeight = 0;
     int usableWidth = 0;  // without panels and docks, in screen pixels
     int usableHeight = 0;
+    std::optional<float> desktopDpi;  // the desktop's own setting (Xft.dpi), when it has one
 };
 
 // The classic screens were drawn for 96 dpi; a display twice as dense shows every program pixel
-// as 2 x 2 screen pixels. The factor is the larger of two estimates, because X servers often
+// as 2 x 2 screen pixels. A desktop that sets its scale (Xft.dpi, which toolkits follow) is
+// taken at its word: the whole factor its density gives over 96. Otherwise the factor is the
+// larger of two estimates, because X servers often
 // report a made-up density of 96: the density over 96, and the desktop's size over 1920 x 1080
 // (a 3840 x 2160 desktop is a high-density one whatever it reports). It never leaves less than
 // 640 x 480 program pixels of usable screen, the smallest classic screen, and is at least 1.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "platform/backend/sdl/ansi_text.h"
@@ -18,6 +19,13 @@ namespace platform {
 namespace {
 
 bool displayOpen = false;
+
+InputEvent QuitFor(DisplayWindowId window) {
+    InputEvent quit;
+    quit.kind = InputKind::Quit;
+    quit.window = window;
+    return quit;
+}
 
 // Before SDL starts: the program, not SDL, decides what ends it. SIGINT and SIGTERM end the
 // process as for any other program, and a window's close request reaches the window system as
@@ -80,11 +88,13 @@ std::string SdlDisplay::Start() {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_GetError();
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return SDL_GetError();
+    const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     ScreenFigures figures{.diagonalDpi = std::nullopt,
                           .desktopWidth = desktop.w,
                           .desktopHeight = desktop.h,
                           .usableWidth = usable.w,
-                          .usableHeight = usable.h};
+                          .usableHeight = usable.h,
+                          .desktopDpi = onX11 ? X11Link::DesktopDpi() : std::nullopt};
     if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) figures.diagonalDpi = dpi;
     scale = ChooseScaleFactor(figures);
 
@@ -92,6 +102,12 @@ std::string SdlDisplay::Start() {
     arrowCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     if (arrowCursor) SDL_SetCursor(arrowCursor.get());
     SDL_StartTextInput();
+    if (onX11) {
+        X11Link::WatchConnection();
+        // The X events themselves as well, for the one SDL passes over: another client
+        // destroying a window of ours.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     return {};
 }
 
@@ -117,6 +133,7 @@ DisplayWindowId SdlDisplay::AddWindow(const std::string& title, const Rect& scre
                                              screenRect.Height());
     const DisplayWindowId id = entry->Id();
     if (!link) link = X11Link::Of(entry->Get());
+    if (const unsigned long xWindow = X11Link::AdoptWindow(entry->Get())) xWindows[xWindow] = id;
     windows.emplace(id, std::move(entry));
     return id;
 }
@@ -135,6 +152,7 @@ SDL_Window* SdlDisplay::SdlWindowFor(DisplayWindowId window) const {
 void SdlDisplay::RemoveWindow(DisplayWindowId window) {
     WindowFor(window);
     windows.erase(window);
+    std::erase_if(xWindows, [window](const auto& entry) { return entry.second == window; });
     // Input already translated for the window is stale now.
     std::erase_if(pending, [window](const InputEvent& input) { return input.window == window; });
 }
@@ -292,6 +310,16 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         }
         break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_SYSWMEVENT:
+        // A window another client destroyed is closed as the person closing it would: the
+        // program then ends, or carries on, as it does for a close request.
+        if (const unsigned long gone = X11Link::DestroyedWindow(*event.syswm.msg)) {
+            if (const auto found = xWindows.find(gone); found != xWindows.end()) {
+                X11Link::NoteWindowLost();
+                pending.push_back(QuitFor(found->second));
+            }
+        }
+        break;
     default: break;
     }
 }
@@ -315,13 +343,7 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: found->second->Repaint(); break;
-    case SDL_WINDOWEVENT_CLOSE: {
-        InputEvent quit;
-        quit.kind = InputKind::Quit;
-        quit.window = event.windowID;
-        pending.push_back(quit);
-        break;
-    }
+    case SDL_WINDOWEVENT_CLOSE: pending.push_back(QuitFor(event.windowID)); break;
     default: break;
     }
 }

@@ -112,8 +112,9 @@ private:
     SDL_Rect usable{0, 0, 0, 0};  // screen pixels
     UniqueSdlCursor arrowCursor;
     std::map<DisplayWindowId, std::unique_ptr<SdlWindow>> windows;
-    std::deque<InputEvent> pending;  // translated input not yet handed out
-    std::uint32_t lastRead = 0;      // when the display's events were last read, on our clock
+    std::map<unsigned long, DisplayWindowId> xWindows;  // X window -> ours, on X11
+    std::deque<InputEvent> pending;                     // translated input not yet handed out
+    std::uint32_t lastRead = 0;  // when the display's events were last read, on our clock
     std::optional<std::uint32_t> followUp;  // when SDL reads once more after reading events
     std::optional<X11Link> link;            // once the first window shows SDL is on X11
     int wakeSignal = -1;                    // an eventfd that Wake() writes; closed with us

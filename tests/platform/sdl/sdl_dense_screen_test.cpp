@@ -1,5 +1,6 @@
 // The SDL backend on a high-density screen: a private 3840 x 2160 Xvfb, on which every program
-// pixel is shown as a 2 x 2 block and the mouse is mapped back into program pixels.
+// pixel is shown as a 2 x 2 block and the mouse is mapped back into program pixels; and a screen
+// whose desktop sets its scale in its X resources.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,6 +79,35 @@ TEST(SdlDenseScreen, ShowsProgramPixelsAsBlocksAndMapsTheMouseBack) {
     EXPECT_EQ(down->window, window);
     EXPECT_EQ(down->x, 5);
     EXPECT_EQ(down->y, 7);
+}
+
+// A desktop that sets Xft.dpi to 192 on an ordinary screen (which reports 96 dpi) gets its
+// windows doubled, and one that sets 96 on a 4K screen gets them as they are.
+TEST(SdlDenseScreen, FollowsTheScaleTheDesktopSetsInItsResources) {
+    if (!testing_display::FindXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    const std::pair<const char*, int> cases[] = {{"1920x1080x24", 2}, {"3840x2160x24", 1}};
+    for (const auto& [screenSize, expected] : cases) {
+        const auto server = testing_display::XvfbServer::Start(screenSize);
+        ASSERT_TRUE(server) << "Xvfb did not start";
+        const DisplayVariable screen(server->DisplayName());
+        const auto x = testing_display::XSeat::Connect(server->DisplayName());
+        ASSERT_TRUE(x);
+        x->SetResources(expected == 2 ? "Xft.antialias:\t1\nXft.dpi:\t192\n" : "Xft.dpi:\t96\n");
+        auto opened = SdlDisplay::Open();
+        ASSERT_TRUE(opened.Ok()) << opened.Reason();
+        const auto display = opened.TakeDisplay();
+        EXPECT_EQ(display->ScaleFactor(), expected) << screenSize;
+
+        const DisplayWindowId window = display->AddWindow("Grelvian scaled", {10, 20, 40, 50});
+        display->Show(window, WindowShow::Normal);
+        display->Present(window, Surface(30, 30, MakePixel(0, 0, 255)), {0, 0, 30, 30});
+        const auto found = x->FindWindowByName("Grelvian scaled");
+        ASSERT_TRUE(found);
+        const auto place = x->PlaceOf(*found);
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->width, 30 * expected) << screenSize;
+        EXPECT_EQ(place->height, 30 * expected) << screenSize;
+    }
 }
 
 }  // namespace
