@@ -15,8 +15,8 @@
 #include "chart/series_plot.h"
 #include "classic/classic.h"
 #include "platform/backend/sdl/sdl_display.h"
+#include "platform/host/run_winmain.h"
 #include "platform/kernel/module_path.h"
-#include "platform/startup/winmain.h"
 #include "platform/window/display.h"
 #include "shell/texts.h"
 #include "tests/support/xvfb_server.h"
@@ -131,7 +131,7 @@ int main() {
     platform::InstallDisplay(opened.TakeDisplay());
 
     StepAfter(500);
-    const int exitCode = WinMain(HINSTANCE(1), HINSTANCE{}, "", SW_SHOWNORMAL);
+    const int exitCode = platform::RunWinMainOnInstalledDisplay(nullptr, SW_SHOWNORMAL);
     // While the screen is still there: a private Xvfb ends with this program's statics.
     platform::InstallDisplay(nullptr);
     const Measurement& m = measurement;
