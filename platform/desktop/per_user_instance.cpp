@@ -9,7 +9,8 @@
 namespace platform {
 
 InstanceClaim PerUserInstance::Claim(std::function<void()> raiseThisInstance) {
-    instance = SingleInstance::Claim(ChooseRuntimeDirectory(), std::move(raiseThisInstance));
+    instance =
+        SingleInstance::Claim(ChooseRuntimeDirectory(), screen, std::move(raiseThisInstance));
     return instance->Role() == InstanceRole::Second ? InstanceClaim::Second : InstanceClaim::Only;
 }
 

@@ -12,6 +12,7 @@ constexpr std::string_view RAISE_REQUEST = "raise\n";
 constexpr std::size_t LONGEST_REQUEST = 16;
 constexpr int REQUEST_TIMEOUT_MS = 500;
 
+// The names without a screen (see instance_names.h).
 constexpr const char* LOCK_FILE_NAME = "grelvian.lock";
 constexpr const char* SOCKET_FILE_NAME = "grelvian.sock";
 

@@ -1,8 +1,9 @@
-// From main() to WinMain on the desktop: the SDL display and one instance per user.
+// From main() to WinMain on the desktop: the SDL display and one instance per user and screen.
 #include "platform/desktop/run_program.h"
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "classic/user.h"
 #include "platform/backend/sdl/sdl_display.h"
@@ -34,8 +35,9 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "grelvian: no display available (%s)\n", opened.Reason().c_str());
         return 1;
     }
-    PerUserInstance instance;
-    return RunWinMain(opened.TakeDisplay(), &instance, SW_SHOWNORMAL, JoinArguments(argc, argv));
+    auto display = opened.TakeDisplay();
+    PerUserInstance instance(display->ScreenName());
+    return RunWinMain(std::move(display), &instance, SW_SHOWNORMAL, JoinArguments(argc, argv));
 }
 
 }  // namespace platform

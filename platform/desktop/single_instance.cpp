@@ -3,16 +3,16 @@
 
 #include <utility>
 
-#include "platform/desktop/raise_protocol.h"
+#include "platform/desktop/instance_names.h"
 
 namespace platform {
 
-SingleInstance SingleInstance::Claim(const Result<std::string>& directory,
+SingleInstance SingleInstance::Claim(const Result<std::string>& directory, std::string_view screen,
                                      std::function<void()> onRaise) {
     SingleInstance instance;
     if (!directory.Ok()) return instance;
-    instance.socketPath = directory.Value() + "/" + SOCKET_FILE_NAME;
-    auto attempt = InstanceLock::Try(directory.Value() + "/" + LOCK_FILE_NAME);
+    instance.socketPath = directory.Value() + "/" + SocketFileName(screen);
+    auto attempt = InstanceLock::Try(directory.Value() + "/" + LockFileName(screen));
     if (!attempt.Ok()) return instance;
     if (!attempt.Value()) {
         instance.role = InstanceRole::Second;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/desktop/instance_lock.h"
 #include "platform/desktop/raise_listener.h"
@@ -18,9 +19,10 @@ enum class InstanceRole { First, Second, Alone };
 
 class SingleInstance {
 public:
-    // directory: the runtime directory as chosen, or why there is none. onRaise runs on the
-    // listener's thread when a second start asks the first to come to the top.
-    static SingleInstance Claim(const Result<std::string>& directory,
+    // directory: the runtime directory as chosen, or why there is none; screen: the name of the
+    // screen the instance shows on (see instance_names.h). onRaise runs on the listener's thread
+    // when a second start asks the first to come to the top.
+    static SingleInstance Claim(const Result<std::string>& directory, std::string_view screen,
                                 std::function<void()> onRaise);
 
     InstanceRole Role() const { return role; }

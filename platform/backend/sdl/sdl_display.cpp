@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -116,6 +117,21 @@ SDL_Rect SdlDisplay::UsableBounds() {
     SDL_Rect now;
     if (SDL_GetDisplayUsableBounds(0, &now) == 0) usable = now;
     return usable;
+}
+
+std::string SdlDisplay::ScreenName() const {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* display = std::getenv(driver == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+    std::string name = display ? display : "";
+    if (driver == "x11") {
+        // ":1.0" and ":1" are the same server; only the screen within it differs.
+        if (const auto colon = name.rfind(':'); colon != std::string::npos) {
+            if (const auto dot = name.find('.', colon); dot != std::string::npos) name.resize(dot);
+        }
+    } else if (driver == "wayland" && name.empty()) {
+        name = "wayland-0";
+    }
+    return std::string(driver) + "-" + name;
 }
 
 int SdlDisplay::ScreenWidth() { return UsableBounds().w / scale; }

@@ -81,6 +81,10 @@ public:
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
 
+    // Which screen this is, for telling the program's instances on different screens apart:
+    // "x11-" and the X display without its screen number (":1", "host:10"), or "wayland-" and the
+    // Wayland display's name.
+    std::string ScreenName() const;
     // Screen pixels per program pixel, in each direction.
     int ScaleFactor() const { return scale; }
     // The SDL window behind an id, for code that needs SDL itself (tests, measurements); null

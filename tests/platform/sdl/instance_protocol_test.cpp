@@ -17,6 +17,7 @@
 
 #include "platform/desktop/file_descriptor.h"
 #include "platform/desktop/instance_lock.h"
+#include "platform/desktop/instance_names.h"
 #include "platform/desktop/peer_credentials.h"
 #include "platform/desktop/raise_client.h"
 #include "platform/desktop/raise_listener.h"
@@ -66,6 +67,20 @@ bool SendAndWaitForHangUp(const std::string& socketPath, const std::string& byte
     const ssize_t received = recv(connection.Get(), &unused, 1, 0);
     // Closing with our bytes still unread makes the kernel reset the connection instead.
     return received == 0 || (received < 0 && errno == ECONNRESET);
+}
+
+// Instances meet per screen; every name stays a single file name short enough for a socket.
+TEST(InstanceNames, NameTheScreen) {
+    EXPECT_EQ(LockFileName(""), "grelvian.lock");
+    EXPECT_EQ(SocketFileName(""), "grelvian.sock");
+    EXPECT_EQ(LockFileName("x11-:1"), "grelvian-x11-:1.lock");
+    EXPECT_NE(SocketFileName("x11-:0"), SocketFileName("x11-:1"));
+    EXPECT_EQ(SocketFileName("wayland-/run/w"), "grelvian-wayland-_run_w.sock");
+    const std::string longName(300, 'h');
+    const std::string longSocket = SocketFileName("x11-" + longName + ":0");
+    EXPECT_LE(longSocket.size(), 60u);
+    EXPECT_NE(longSocket, SocketFileName("x11-" + longName + ":1"));
+    EXPECT_EQ(longSocket.find('/'), std::string::npos);
 }
 
 TEST(InstanceLock, OnlyOneHolderAtATime) {
