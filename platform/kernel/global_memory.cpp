@@ -11,6 +11,7 @@
 #include "classic/kernel.h"
 #include "platform/kernel/memory_checks.h"
 #include "platform/kernel/slot_table.h"
+#include "platform/kernel/uninitialised_bytes.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ GlobalBlock* FindBlock(HGLOBAL block) { return Blocks().Find(block.value); }
 
 std::unique_ptr<std::byte[]> NewStorage(DWORD size, bool zeroed) {
     try {
-        return zeroed ? std::make_unique<std::byte[]>(size)
-                      : std::make_unique_for_overwrite<std::byte[]>(size);
+        return zeroed ? std::make_unique<std::byte[]>(size) : platform::UninitialisedBytes(size);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

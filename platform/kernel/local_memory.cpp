@@ -8,6 +8,7 @@
 
 #include "classic/kernel.h"
 #include "platform/kernel/memory_checks.h"
+#include "platform/kernel/uninitialised_bytes.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ LocalBlocks& Blocks() {
     return blocks;
 }
 
-constexpr UINT LMEM_MOVEABLE_FLAG = 0x0002;
+// Read only by an assertion, which a release build leaves out.
+[[maybe_unused]] constexpr UINT LMEM_MOVEABLE_FLAG = 0x0002;
 
 }  // namespace
 
@@ -36,7 +38,7 @@ HLOCAL LocalAlloc(UINT flags, UINT size) {
     std::unique_ptr<std::byte[]> storage;
     try {
         storage = (flags & LMEM_ZEROINIT) ? std::make_unique<std::byte[]>(size)
-                                          : std::make_unique_for_overwrite<std::byte[]>(size);
+                                          : platform::UninitialisedBytes(size);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

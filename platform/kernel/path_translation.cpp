@@ -14,9 +14,9 @@ namespace {
 bool IsSeparator(char character) { return character == '\\' || character == '/'; }
 
 bool SameIgnoringCase(std::string_view left, std::string_view right) {
-    return std::ranges::equal(left, right, [](unsigned char a, unsigned char b) {
-        return std::tolower(a) == std::tolower(b);
-    });
+    return std::equal(
+        left.begin(), left.end(), right.begin(), right.end(),
+        [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::string MatchLastComponentCase(const std::string& posixPath) {
         if (SameIgnoringCase(candidate, name)) matches.push_back(std::move(candidate));
     }
     if (matches.empty()) return posixPath;
-    return directory + *std::ranges::min_element(matches);
+    return directory + *std::min_element(matches.begin(), matches.end());
 }
 
 std::optional<std::string> ResolveClassicPath(std::string_view classicPath) {
