@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing for what is asked:
 #   scripts/setup.sh            what the build and the program need
 #   scripts/setup.sh --tests    that, and every tool the test suite, the benchmarks and the fuzzers use
-# The run script calls it plain and the test script with --tests.
+#   scripts/setup.sh --web      that, and what the web page's build needs (options combine)
+# The run script calls it plain, the web script with --web and the test script with both.
 set -euo pipefail
 
 # The build and the program.
@@ -21,13 +22,25 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
+  chromium nodejs
+)
+# The web page: the compiler for the browser, dpkg-source to unpack the FreeType sources the page
+# is built with, and a static server for scripts/web.sh.
+web_packages=(
+  emscripten dpkg-dev python3
 )
 
 packages=("${program_packages[@]}")
 for argument in "$@"; do
   case "$argument" in
-    --tests) packages+=("${test_packages[@]}") ;;
-    -h|--help) sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --tests)
+      packages+=("${test_packages[@]}")
+      # The browser tests take their driver from npm. Some Node.js builds bring npm along, and
+      # Debian's npm package would then clash with them.
+      command -v npm >/dev/null 2>&1 || packages+=(npm)
+      ;;
+    --web) packages+=("${web_packages[@]}") ;;
+    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "setup.sh: unknown option '$argument' (try --help)" >&2; exit 2 ;;
   esac
 done

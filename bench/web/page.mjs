@@ -1,0 +1,106 @@
+// The web page's figures, in Debian's Chromium (headless) against the page served from
+// 127.0.0.1 by the browser tests' plain static server:
+//   transfer size   what the browser fetches, each file gzipped at level 9 as a server would
+//                   send it; aim: wasm + js + fonts under 1.5 MB
+//   first frame     from the start of navigation to the program's first frame, waiting for
+//                   input; median of fresh page loads (empty cache); aim: under 500 ms
+//   idle            the page's main-thread time over 10 s with nothing to do after a whole
+//                   animation, from the browser's own performance metrics; aim: under 1% of a core
+// usage: node bench/web/page.mjs [--site DIR] [--loads N]   (default build-web/site/, 7 loads)
+// Leans on tests/web's packages: run `npm ci` there first.
+import { readFileSync, readdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { launchBrowser } from '../../tests/web/support/browser.mjs';
+import { ProgramPage } from '../../tests/web/support/program_page.mjs';
+import { serveFolder } from '../../tests/web/support/static_server.mjs';
+
+const here = new URL('.', import.meta.url).pathname;
+
+function parseArguments(argv) {
+  const options = { site: join(here, '../../build-web/site'), loads: 7 };
+  for (let i = 0; i < argv.length; ++i) {
+    const [name, inline] = argv[i].split(/=(.*)/s, 2);
+    const value = () => inline ?? argv[++i];
+    if (name === '--help' || name === '-h') {
+      console.log('usage: node bench/web/page.mjs [--site DIR] [--loads N]');
+      process.exit(0);
+    } else if (name === '--site') {
+      options.site = value();
+    } else if (name === '--loads') {
+      options.loads = Number(value());
+      if (!Number.isInteger(options.loads) || options.loads < 1) {
+        console.error('page.mjs: --loads takes a whole number from 1 up');
+        process.exit(2);
+      }
+    } else {
+      console.error(`page.mjs: unknown option '${argv[i]}' (try --help)`);
+      process.exit(2);
+    }
+  }
+  options.site = resolve(options.site);
+  return options;
+}
+
+const kilobytes = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function transferSizes(site) {
+  const sizes = readdirSync(site).map((name) => {
+    const bytes = readFileSync(join(site, name));
+    return { name, bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  });
+  console.log('transfer size (gzip -9):');
+  for (const file of sizes) {
+    console.log(`  ${file.name.padEnd(28)} ${kilobytes(file.gzip).padStart(11)}  (${kilobytes(file.bytes)} plain)`);
+  }
+  const code = sizes.filter((f) => /\.(wasm|js|ttf)$/.test(f.name) && f.name !== 'page.js')
+    .reduce((sum, f) => sum + f.gzip, 0);
+  const all = sizes.filter((f) => !f.name.endsWith('.txt')).reduce((sum, f) => sum + f.gzip, 0);
+  console.log(`  wasm + js + fonts: ${(code / 1e6).toFixed(3)} MB (aim: under 1.5 MB)`);
+  console.log(`  everything the page loads: ${(all / 1e6).toFixed(3)} MB`);
+}
+
+async function firstFrames(browser, url, loads) {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const program = await ProgramPage.open(browser, url);
+    times.push(await program.page.evaluate(() => window.grelvian.firstFrame));
+    await program.close();
+  }
+  console.log(`first frame: median ${median(times).toFixed(0)} ms over ${loads} loads ` +
+    `(${times.map((t) => t.toFixed(0)).join(', ')}) (aim: under 500 ms)`);
+}
+
+async function idleTime(browser, url) {
+  const program = await ProgramPage.open(browser, url);
+  await program.type('30');
+  // The Plot button, in the main window at (90, 144) on the 800 x 600 screen.
+  await program.clickCentre([90 + 61, 144 + 238, 80, 25]);
+  await program.wait(7000);
+  const cdp = await program.context.newCDPSession(program.page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((metric) => metric.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  const started = Date.now();
+  await program.wait(10000);
+  const busy = (await taskSeconds()) - before;
+  const seconds = (Date.now() - started) / 1000;
+  console.log(`idle after an animation: ${(busy * 1000).toFixed(1)} ms of main-thread work in ` +
+    `${seconds.toFixed(1)} s = ${(100 * busy / seconds).toFixed(2)}% of a core (aim: under 1%)`);
+  await program.close();
+}
+
+const options = parseArguments(process.argv.slice(2));
+transferSizes(options.site);
+const server = await serveFolder(options.site);
+const browser = await launchBrowser();
+try {
+  await firstFrames(browser, server.url, options.loads);
+  await idleTime(browser, server.url);
+} finally {
+  await browser.close();
+  await server.close();
+}

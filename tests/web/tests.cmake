@@ -1,0 +1,7 @@
+# The web page's browser tests run from scripts/test.sh with Node and Chromium (see package.json
+# here). The desktop build gives them their references: the headless driver's pictures of the
+# window and the message box, and grelvian-series for the points of a plot.
+add_executable(web-reference-pictures ${CMAKE_CURRENT_LIST_DIR}/reference_pictures.cpp)
+set_target_properties(web-reference-pictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_link_libraries(web-reference-pictures PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,grelvian_shell>"
+  grelvian_platform_headless)

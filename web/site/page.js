@@ -1,0 +1,78 @@
+// Starts the program in the page: fetches the files it reads (its background picture beside the
+// program, the fonts) into its in-memory file system while its code loads, then runs it on the
+// canvas. The page's own line of text says when it is loading, when it has ended and when it
+// could not start. window.grelvian tells tests and measurements what the page is doing.
+(function () {
+  'use strict';
+
+  var status = document.getElementById('status');
+  var files = [
+    {url: 'BKGND.BMP', path: '/grelvian/BKGND.BMP'},
+    {url: 'LiberationSans-Regular.ttf', path: '/fonts/LiberationSans-Regular.ttf'},
+    {url: 'LiberationSans-Bold.ttf', path: '/fonts/LiberationSans-Bold.ttf'}
+  ];
+
+  // A file that cannot be fetched is left out, and the program does without it as it would on
+  // the desktop: no picture behind the chart, the built-in font.
+  function fetchFile(file) {
+    return fetch(file.url).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      return {path: file.path, bytes: new Uint8Array(bytes)};
+    }, function (error) {
+      console.warn('Grelvian: ' + file.url + ' could not be fetched (' + error.message + ')');
+      return null;
+    });
+  }
+  var fetched = Promise.all(files.map(fetchFile));
+
+  // ?screen=1024x768 gives the program a screen of another size.
+  var size = /^(\d{3,4})x(\d{3,4})$/.exec(new URLSearchParams(location.search).get('screen') || '');
+
+  var page = window.grelvian = {
+    // The program's tick count, read off the same clock.
+    ticks: function () { return Math.floor(performance.now()) >>> 0; },
+    firstFrame: null,  // performance.now() when the first frame was out
+    ended: false,
+    exitStatus: null
+  };
+
+  function fail(reason) {
+    status.textContent = 'Grelvian could not start: ' + reason + '. Reload the page to try again.';
+  }
+
+  window.Module = {
+    canvas: document.getElementById('screen'),
+    keySink: document.getElementById('keys'),
+    screenWidth: size ? Number(size[1]) : 800,
+    screenHeight: size ? Number(size[2]) : 600,
+    preRun: [function () {
+      Module.addRunDependency('grelvian-files');
+      fetched.then(function (list) {
+        list.forEach(function (file) {
+          if (!file) return;
+          var folder = file.path.slice(0, file.path.lastIndexOf('/'));
+          if (!Module.FS.analyzePath(folder).exists) Module.FS.mkdir(folder);
+          Module.FS.writeFile(file.path, file.bytes);
+        });
+        Module.removeRunDependency('grelvian-files');
+      });
+    }],
+    onFirstFrame: function (time) {
+      page.firstFrame = time;
+      status.textContent = '';
+    },
+    onEnded: function (exitStatus) {
+      page.ended = true;
+      page.exitStatus = exitStatus;
+      status.textContent = 'Grelvian has ended. Reload the page to start it again.';
+    },
+    onAbort: function (what) { fail(String(what)); }
+  };
+
+  var script = document.createElement('script');
+  script.src = 'grelvian.js';
+  script.onerror = function () { fail('grelvian.js could not be loaded'); };
+  document.body.appendChild(script);
+})();
