@@ -113,6 +113,23 @@ int main() {
         "  in process: experiments and summaries %.3f s, heatmap and CSV made %.3f s, "
         "written %.3f s\n",
         running, making, writing);
+
+    // The engine alone on the same experiments in one batch: what the slices and summaries add.
+    std::vector<batch::Experiment> experiments;
+    for (const int discard : options.discard) {
+        for (int seed = 1; seed <= 1000; ++seed)
+            experiments.push_back(
+                {static_cast<std::uint16_t>(seed), static_cast<std::int16_t>(discard), 2, 100});
+    }
+    std::vector<batch::ExperimentResult> results(experiments.size());
+    double engine = 1e30;
+    for (int run = 0; run < RUNS; ++run) {
+        const auto start = Clock::now();
+        batch::RunBatch(experiments, results, {});
+        engine = std::min(engine, Since(start));
+    }
+    std::printf("  the batch engine alone, one batch of %zu experiments: %.3f s\n",
+                experiments.size(), engine);
     std::printf("load average after: %s\n", LoadAverage().c_str());
     fs::remove_all(scratch);
     return 0;

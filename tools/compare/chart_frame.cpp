@@ -128,7 +128,7 @@ void DrawColourBar(cairo_t* cairo, const Frame& frame, const Box& bar, double lo
     cairo_set_source_rgb(cairo, AXIS_GREY, AXIS_GREY, AXIS_GREY);
     cairo_rectangle(cairo, bar.x, bar.y, bar.width, bar.height);
     cairo_stroke(cairo);
-    const double step = TickStep(low, high, 5);
+    const double step = TickStep(low, high, 6);
     for (double value = std::ceil(low / step - 1e-9) * step; value <= high + step * 1e-6;
          value += step) {
         const double y = bar.y + bar.height * (1 - (value - low) / (high - low));
