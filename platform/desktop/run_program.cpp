@@ -24,8 +24,8 @@ std::string JoinArguments(int argc, char** argv) {
 
 }  // namespace
 
-int RunDesktopWinMain(int showCommand, std::string_view commandLine) {
-    PerUserInstance instance;
+int RunDesktopWinMain(int showCommand, std::string_view commandLine, std::string screen) {
+    PerUserInstance instance(std::move(screen));
     return RunWinMainOnInstalledDisplay(&instance, showCommand, commandLine);
 }
 

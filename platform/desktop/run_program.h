@@ -1,6 +1,6 @@
 // The desktop host: what runs between main() and WinMain on a desktop. It opens the SDL display
-// and lets only one instance of the program run per user (per_user_instance.h), reaching the
-// running one when another starts. Everything else is the host seam's (platform/host).
+// and lets only one instance of the program run per user and screen (per_user_instance.h), reaching
+// the running one when another starts. Everything else is the host seam's (platform/host).
 #pragma once
 
 #include <string>
@@ -12,8 +12,9 @@ namespace platform {
 // WinMain on it through RunWinMain, with SW_SHOWNORMAL and the arguments as the command line.
 int RunProgram(int argc, char** argv);
 
-// WinMain under the per-user instance rule, on the display already installed: for tests.
-int RunDesktopWinMain(int showCommand, std::string_view commandLine = {});
+// WinMain under the per-user instance rule, on the display already installed: for tests. screen
+// names the screen the instance counts as being on (see instance_names.h); none by default.
+int RunDesktopWinMain(int showCommand, std::string_view commandLine = {}, std::string screen = {});
 
 // Where the instance lock and socket live, instead of $XDG_RUNTIME_DIR or the private fallback
 // directory: for tests. The directory must be private to the user like the real one. An empty

@@ -12,6 +12,7 @@
 
 #include "classic/classic.h"
 #include "platform/backend/headless/headless_session.h"
+#include "platform/backend/sdl/sdl_display.h"
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
 #include "tests/platform/sdl/test_winmain.h"
@@ -25,6 +26,8 @@ namespace platform {
 namespace {
 
 constexpr const char* SECOND_START_DIRECTORY = "GRELVIAN_TEST_SECOND_START_DIRECTORY";
+// The screen the first instance runs on: instances meet only on the same one.
+constexpr const char* SECOND_START_SCREEN = "GRELVIAN_TEST_SECOND_START_SCREEN";
 constexpr const char* TITLE = "Grelvian raise target";
 constexpr Pixel GREEN = MakePixel(0, 255, 0);
 constexpr Pixel BLUE = MakePixel(0, 0, 255);
@@ -59,14 +62,16 @@ bool RunMessagesUntil(HWND hwnd, const std::function<bool()>& done) {
 }
 
 // This test program again, running only the second start below.
-pid_t StartSecondInstance(const std::string& directory) {
+pid_t StartSecondInstance(const std::string& directory, const std::string& screen) {
     std::string program = "/proc/self/exe";
     std::string filter = "--gtest_filter=SecondStartOnScreen.SecondInstance";
     char* argv[] = {program.data(), filter.data(), nullptr};
     setenv(SECOND_START_DIRECTORY, directory.c_str(), 1);
+    setenv(SECOND_START_SCREEN, screen.c_str(), 1);
     pid_t child = -1;
     const int failed = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
     unsetenv(SECOND_START_DIRECTORY);
+    unsetenv(SECOND_START_SCREEN);
     return failed ? -1 : child;
 }
 
@@ -109,7 +114,8 @@ TEST(SecondStartOnScreen, BringsTheCoveredWindowBackToTheTop) {
             {place->x - 10, place->y - 10, place->width + 20, place->height + 20}, BLUE);
         covered = RunMessagesUntil(hwnd, centreIs(BLUE));
 
-        const pid_t second = StartSecondInstance(directory.Path());
+        const pid_t second = StartSecondInstance(
+            directory.Path(), static_cast<SdlDisplay&>(CurrentDisplay()).ScreenName());
         raised = second > 0 && RunMessagesUntil(hwnd, centreIs(GREEN));
         if (second > 0) waitpid(second, &secondStatus, 0);
         x->RemoveCover(cover);
@@ -143,7 +149,8 @@ TEST(SecondStartOnScreen, SecondInstance) {
         if (!call.previous) return 1;
         return BringWindowToTop(FindWindow("GrelvianMain", nullptr)) ? 0 : 2;
     };
-    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL), 0);
+    const char* screen = std::getenv(SECOND_START_SCREEN);
+    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL, {}, screen ? screen : ""), 0);
     EXPECT_EQ(LiveWindowCount(), 0);
 }
 
