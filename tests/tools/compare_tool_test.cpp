@@ -315,6 +315,21 @@ TEST(CompareTool, RefusesBadCommandLinesWithOneLine) {
     for (const std::string& line : Lines(help.out)) EXPECT_LE(line.size(), 80u) << line;
 }
 
+TEST(CompareTool, AnOutputThatCannotBeWrittenIsOneLineAndTheOthersAreStillWritten) {
+    const fs::path scratch = MakeScratchDirectory("grelvian-compare-unwritable");
+    const std::string png = (scratch / "c.png").string();
+    const ToolOutcome run = RunCompare({"--seeds", "2", "--csv", "/dev/full", "--png", png,
+                                        "--heatmap", (scratch / "missing" / "h.svg").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "grelvian-compare: cannot write --heatmap to " +
+                           (scratch / "missing" / "h.svg").string() +
+                           ": No such file or directory\n"
+                           "grelvian-compare: cannot write --csv to /dev/full: No space left on "
+                           "device\n");
+    EXPECT_EQ(Loaded(png).Width(), 960);
+    fs::remove_all(scratch);
+}
+
 TEST(CompareTool, AnInterruptedRunWritesNothing) {
     const fs::path scratch = MakeScratchDirectory("grelvian-compare-interrupted");
     const std::string program = GRELVIAN_BUILD_DIR "/grelvian-compare";

@@ -32,8 +32,13 @@ void CatchInterrupts() {
     }
 }
 
-int Interrupted() {
-    std::fprintf(stderr, "grelvian-compare: interrupted; nothing written\n");
+int Interrupted(std::size_t written = 0) {
+    if (written == 0) {
+        std::fprintf(stderr, "grelvian-compare: interrupted; nothing written\n");
+    } else {
+        std::fprintf(stderr, "grelvian-compare: interrupted after %zu whole output%s\n", written,
+                     written == 1 ? "" : "s");
+    }
     return 130;
 }
 
@@ -69,9 +74,15 @@ int main(int argc, char** argv) {
     if (interrupted) return Interrupted();
 
     int status = 0;
+    std::size_t written = 0;
     for (const Output& output : made.outputs) {
+        // A signal that arrives while a file is written ends the process there (the writer
+        // removes its temporary first); one that arrives between files stops before the next.
+        if (interrupted) return Interrupted(written);
         const std::string error = tools::WriteOutputFile(output.path, output.bytes);
-        if (!error.empty()) {
+        if (error.empty()) {
+            ++written;
+        } else {
             std::fprintf(stderr, "grelvian-compare: cannot write %s to %s: %s\n",
                          output.option.c_str(), output.path.c_str(), error.c_str());
             status = 1;
