@@ -7,6 +7,7 @@
 
 #include "classic/user.h"
 #include "platform/backend/sdl/sdl_display.h"
+#include "platform/desktop/close_signals.h"
 #include "platform/desktop/per_user_instance.h"
 #include "platform/host/run_winmain.h"
 
@@ -36,6 +37,9 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
     auto display = opened.TakeDisplay();
+    // Ended from outside (a logout, kill, Ctrl+C), the program closes as Close closes it.
+    const auto signals =
+        CloseSignals::Install([&shown = *display] { shown.PostToMainThread(CloseProgramWindows); });
     PerUserInstance instance(display->ScreenName());
     return RunWinMain(std::move(display), &instance, SW_SHOWNORMAL, JoinArguments(argc, argv));
 }

@@ -4,10 +4,12 @@
 // servers are instances of their own, each with its window.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -131,6 +133,21 @@ TEST_F(OwnServers, AWindowDestroyedByAnotherClientEndsTheProgramCleanly) {
     EXPECT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT))
         << "the next start showed none";
     EXPECT_TRUE(next.IsRunning());
+}
+
+// Ended from outside, by a logout or kill or Ctrl+C, the program closes as Close closes it.
+TEST_F(OwnServers, ClosingSignalsEndTheProgramAsCloseDoes) {
+    Screen& screen = NewServer();
+    ASSERT_SERVER(screen);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        ProgramProcess& program = Start(screen);
+        ASSERT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT)) << "no window shown";
+        program.SendSignal(number);
+        EXPECT_EQ(program.WaitForExit(EXIT_LIMIT).value_or("still running"), "exited with 0");
+        EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
+        EXPECT_TRUE(screen.seat->WaitUntilNoWindow(MAIN_TITLE, 2s));
+    }
 }
 
 // One instance per user and screen: a start on a second server shows a window there, while a

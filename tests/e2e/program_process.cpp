@@ -88,6 +88,10 @@ bool ProgramProcess::IsRunning() {
     return false;
 }
 
+void ProgramProcess::SendSignal(int number) {
+    if (IsRunning()) kill(process, number);
+}
+
 std::string ProgramProcess::Output() const {
     std::ifstream file(outputFile);
     std::ostringstream text;

@@ -33,6 +33,8 @@ public:
     // it still runs after the limit.
     std::optional<std::string> WaitForExit(std::chrono::milliseconds limit);
     bool IsRunning();
+    // Sends the signal (SIGTERM, ...) while the program runs.
+    void SendSignal(int number);
     // What the program wrote so far.
     std::string Output() const;
 

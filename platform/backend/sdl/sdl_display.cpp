@@ -28,9 +28,9 @@ InputEvent QuitFor(DisplayWindowId window) {
     return quit;
 }
 
-// Before SDL starts: the program, not SDL, decides what ends it. SIGINT and SIGTERM end the
-// process as for any other program, and a window's close request reaches the window system as
-// its own Quit instead of SDL's "last window closed".
+// Before SDL starts: the program, not SDL, decides what ends it. SIGINT and SIGTERM are the
+// host's to handle, and a window's close request reaches the window system as its own Quit
+// instead of SDL's "last window closed".
 void SetSdlHints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

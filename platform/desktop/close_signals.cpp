@@ -1,0 +1,91 @@
+// Signals as close requests; see close_signals.h.
+#include "platform/desktop/close_signals.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+
+#include "classic/user.h"
+#include "platform/window/window_system.h"
+
+namespace platform {
+namespace {
+
+constexpr std::array<int, 3> CLOSING_SIGNALS = {SIGTERM, SIGINT, SIGHUP};
+// The byte that tells the watching thread to stop; a signal writes its own number.
+constexpr unsigned char STOP = 0;
+
+std::atomic<int> signalPipe{-1};
+struct sigaction previousActions[CLOSING_SIGNALS.size()];
+
+void OnSignal(int number) {
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    // A full pipe already holds a close request; nothing is lost by dropping this one.
+    [[maybe_unused]] const ssize_t written = write(signalPipe.load(), &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+std::unique_ptr<CloseSignals> CloseSignals::Install(std::function<void()> onSignal) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
+    // The watching thread blocks on its end; only the handler's end must never block.
+    fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) & ~O_NONBLOCK);
+    return std::make_unique<CloseSignals>(ConstructionKey{}, ends[0], ends[1], std::move(onSignal));
+}
+
+CloseSignals::CloseSignals(ConstructionKey, int readEnd, int writeEnd,
+                           std::function<void()> onSignal)
+    : readEnd(readEnd),
+      writeEnd(writeEnd),
+      onSignal(std::move(onSignal)),
+      thread([this] { Watch(); }) {
+    signalPipe = writeEnd;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t index = 0; index < CLOSING_SIGNALS.size(); ++index)
+        sigaction(CLOSING_SIGNALS[index], &action, &previousActions[index]);
+}
+
+CloseSignals::~CloseSignals() {
+    for (std::size_t index = 0; index < CLOSING_SIGNALS.size(); ++index)
+        sigaction(CLOSING_SIGNALS[index], &previousActions[index], nullptr);
+    signalPipe = -1;
+    // The pipe is never full of anything but close requests, which the thread is reading.
+    const unsigned char stop = STOP;
+    while (write(writeEnd, &stop, 1) < 0 && errno == EAGAIN) poll(nullptr, 0, 1);
+    thread.join();
+    close(readEnd);
+    close(writeEnd);
+}
+
+void CloseSignals::Watch() {
+    for (;;) {
+        unsigned char byte = STOP;
+        const ssize_t count = read(readEnd, &byte, 1);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0 || byte == STOP) return;
+        if (onSignal) onSignal();
+    }
+}
+
+void CloseProgramWindows() {
+    bool asked = false;
+    for (const HWND window : TopLevelWindows()) {
+        if (GetParent(window)) continue;
+        PostMessage(window, WM_CLOSE, 0, 0);
+        asked = true;
+    }
+    if (!asked) PostQuitMessage(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// SIGTERM, SIGINT and SIGHUP as close requests: while an object of this class lives, each of
+// them has onSignal called on a thread of the object's own, which hands the close to the main
+// thread; the program then ends as Close ends it, tidying up as it goes (the raise socket). The
+// signal handler itself only writes a byte to a pipe, which is all a handler may safely do.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace platform {
+
+class CloseSignals {
+    struct ConstructionKey {};
+
+public:
+    // Null when the pipe or the thread cannot be made; the signals then keep their old effect.
+    static std::unique_ptr<CloseSignals> Install(std::function<void()> onSignal);
+
+    CloseSignals(ConstructionKey, int readEnd, int writeEnd, std::function<void()> onSignal);
+    // The signals' earlier handlers come back.
+    ~CloseSignals();
+    CloseSignals(const CloseSignals&) = delete;
+    CloseSignals& operator=(const CloseSignals&) = delete;
+
+private:
+    void Watch();
+
+    int readEnd;
+    int writeEnd;
+    std::function<void()> onSignal;
+    std::thread thread;  // last: it starts once everything it reads is in place
+};
+
+// On the main thread: WM_CLOSE to each of the program's windows that no other window owns, or,
+// with none, the end of the message loop.
+void CloseProgramWindows();
+
+}  // namespace platform
