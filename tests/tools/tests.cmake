@@ -1,6 +1,9 @@
-# The tools' tests run the tools as programs, so building them builds the tools too.
+# The tools' shared command line and output code, and the tools run as programs, so building the
+# tests builds the tools too.
+target_link_libraries(${TEST_TARGET} PRIVATE grelvian_tools_common grelvian_compare grelvian_engine
+  grelvian_platform_raster)
 foreach(tool grelvian-series grelvian-compare)
-  if(TARGET tests-tools AND TARGET ${tool})
-    add_dependencies(tests-tools ${tool})
+  if(TARGET ${tool})
+    add_dependencies(${TEST_TARGET} ${tool})
   endif()
 endforeach()

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "classic/user.h"
-#include "tests/platform/sdl/screen_fixture.h"
+#include "tests/platform/backend/sdl/screen_fixture.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // This test program's WinMain; see test_winmain.h.
-#include "tests/platform/sdl/test_winmain.h"
+#include "tests/platform/desktop/test_winmain.h"
 
 #include "platform/host/winmain.h"
 

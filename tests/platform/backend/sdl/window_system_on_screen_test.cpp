@@ -7,7 +7,7 @@
 
 #include "classic/classic.h"
 #include "platform/window/window_system.h"
-#include "tests/platform/sdl/screen_fixture.h"
+#include "tests/platform/backend/sdl/screen_fixture.h"
 
 namespace platform {
 namespace {

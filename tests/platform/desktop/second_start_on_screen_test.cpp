@@ -15,7 +15,7 @@
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
-#include "tests/platform/sdl/test_winmain.h"
+#include "tests/platform/desktop/test_winmain.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/x_seat.h"
 #include "tests/support/xvfb_server.h"

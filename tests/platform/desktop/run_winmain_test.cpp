@@ -18,7 +18,7 @@
 #include "platform/desktop/raise_listener.h"
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
-#include "tests/platform/sdl/test_winmain.h"
+#include "tests/platform/desktop/test_winmain.h"
 #include "tests/support/scratch_directory.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/platform/sdl/screen_fixture.h"
+#include "tests/platform/backend/sdl/screen_fixture.h"
 #include "tests/support/xvfb_server.h"
 
 namespace platform {

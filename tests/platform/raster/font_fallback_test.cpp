@@ -7,7 +7,7 @@
 
 #include "platform/raster/font_lookup.h"
 #include "platform/raster/font_open.h"
-#include "tests/platform/fonts/font_test_support.h"
+#include "tests/platform/raster/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/raster/font.h"
-#include "tests/platform/fonts/font_test_support.h"
+#include "tests/platform/raster/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // The real-window test fixture; see screen_fixture.h.
-#include "tests/platform/sdl/screen_fixture.h"
+#include "tests/platform/backend/sdl/screen_fixture.h"
 
 #include "tests/support/xvfb_server.h"
 

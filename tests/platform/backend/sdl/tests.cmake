@@ -1,0 +1,2 @@
+# The SDL display, on a private X server, and the window system shown through it.
+target_link_libraries(${TEST_TARGET} PRIVATE grelvian_platform_sdl grelvian_platform_window)

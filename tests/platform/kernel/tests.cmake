@@ -1,0 +1,2 @@
+# The kernel alone, with the layers below it.
+target_link_libraries(${TEST_TARGET} PRIVATE grelvian_platform_kernel)

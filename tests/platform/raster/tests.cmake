@@ -1,0 +1,2 @@
+# The rasteriser and its fonts alone, with the layers below it.
+target_link_libraries(${TEST_TARGET} PRIVATE grelvian_platform_raster)
