@@ -71,63 +71,44 @@ std::vector<Experiment> Table() {
     return table;
 }
 
-class BatchAgainstProgram : public testing::TestWithParam<batch::Path> {
-protected:
-    static void SetUpTestSuite() {
-        table = new std::vector<Experiment>(Table());
-        expected = new std::vector<ExperimentResult>();
-        for (const auto& experiment : *table) {
-            expected->push_back(ProgramResult(experiment));
-        }
+// One test for every path, so that the program's results, the slow part, are computed once.
+TEST(BatchAgainstProgram, GivesTheProgramsMeansAndOnesBitForBitOnEachPath) {
+    const std::vector<Experiment> table = Table();
+    std::vector<ExperimentResult> expected;
+    for (const auto& experiment : table) {
+        expected.push_back(ProgramResult(experiment));
     }
-    static void TearDownTestSuite() {
-        delete table;
-        delete expected;
-    }
-    static std::vector<Experiment>* table;
-    static std::vector<ExperimentResult>* expected;
-};
-std::vector<Experiment>* BatchAgainstProgram::table = nullptr;
-std::vector<ExperimentResult>* BatchAgainstProgram::expected = nullptr;
-
-TEST_P(BatchAgainstProgram, GivesTheProgramsMeansAndOnesBitForBit) {
-    if (GetParam() == batch::Path::Vector && !batch::VectorPathAvailable()) {
-        GTEST_SKIP() << "this CPU has no vector path";
-    }
-    for (const bool wantOnes : {true, false}) {
-        std::vector<ExperimentResult> actual(table->size());
-        batch::BatchOptions options;
-        options.path = GetParam();
-        options.wantOnes = wantOnes;
-        ASSERT_TRUE(batch::RunBatch(*table, actual, options));
-        for (std::size_t index = 0; index < table->size(); ++index) {
-            const auto& e = (*table)[index];
-            SCOPED_TRACE(testing::Message() << "seed " << e.seed << ", discard " << e.discard
-                                            << ", mutation " << e.mutation << ", crossover "
-                                            << e.crossover << (wantOnes ? "" : ", no ones"));
-            for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(actual[index].means[generation]),
-                          std::bit_cast<std::uint32_t>((*expected)[index].means[generation]))
-                    << "generation " << generation;
-                if (wantOnes) {
-                    ASSERT_EQ(actual[index].ones[generation], (*expected)[index].ones[generation])
+    std::vector<batch::Path> paths{batch::Path::Portable, batch::Path::Automatic};
+    if (batch::VectorPathAvailable()) paths.push_back(batch::Path::Vector);
+    for (const batch::Path path : paths) {
+        for (const bool wantOnes : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (path == batch::Path::Portable ? "portable path"
+                                                : path == batch::Path::Vector ? "vector path"
+                                                                              : "automatic path")
+                                            << (wantOnes ? "" : ", no ones"));
+            std::vector<ExperimentResult> actual(table.size());
+            batch::BatchOptions options;
+            options.path = path;
+            options.wantOnes = wantOnes;
+            ASSERT_TRUE(batch::RunBatch(table, actual, options));
+            for (std::size_t index = 0; index < table.size(); ++index) {
+                const auto& e = table[index];
+                SCOPED_TRACE(testing::Message()
+                             << "seed " << e.seed << ", discard " << e.discard << ", mutation "
+                             << e.mutation << ", crossover " << e.crossover);
+                for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(actual[index].means[generation]),
+                              std::bit_cast<std::uint32_t>(expected[index].means[generation]))
                         << "generation " << generation;
+                    if (wantOnes) {
+                        ASSERT_EQ(actual[index].ones[generation], expected[index].ones[generation])
+                            << "generation " << generation;
+                    }
                 }
             }
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(EachPath, BatchAgainstProgram,
-                         testing::Values(batch::Path::Portable, batch::Path::Vector,
-                                         batch::Path::Automatic),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case batch::Path::Portable: return "Portable";
-                             case batch::Path::Vector: return "Vector";
-                             default: return "Automatic";
-                             }
-                         });
 
 TEST(RunBatch, RejectsWhatItCannotRun) {
     std::vector<Experiment> experiments{{1, 30, 2, 100}};
