@@ -17,7 +17,7 @@ set(down_to_controls ${down_to_window} platform/controls/)
 set(layer_folders
   platform/include platform/kernel platform/raster platform/gdi platform/window platform/controls
   platform/backend/sdl platform/backend/headless platform/backend/web platform/host platform/desktop
-  engine chart picture shell)
+  web engine chart picture shell)
 set(allowed_platform/include "")
 set(allowed_platform/kernel ${down_to_kernel})
 set(allowed_platform/raster ${down_to_raster})
@@ -29,6 +29,8 @@ set(allowed_platform/backend/web ${down_to_window})
 set(allowed_platform/backend/headless ${down_to_controls} platform/host/)
 set(allowed_platform/host ${down_to_controls})
 set(allowed_platform/desktop ${down_to_controls} platform/host/ platform/backend/sdl/)
+# The browser host: the web page's main().
+set(allowed_web ${down_to_controls} platform/host/ platform/backend/web/)
 # The program's own code sees the classic services, and of the platform only its one result type
 # and the declaration of the WinMain it defines.
 set(allowed_engine "")
