@@ -1,8 +1,9 @@
 // The running instance's ear for a second start: a Unix stream socket in the runtime directory,
 // served by a thread of its own so that the program's single thread is never held up by it.
-// Each connection is checked (same user only, by the kernel's peer credentials), read with a
-// short timeout and a small limit, and closed; only the exact raise request calls onRaise, on
-// the listener's thread. It does not touch windows: onRaise hands the work to the main thread.
+// Each connection is checked (same user only, by the kernel's peer credentials), read as its
+// bytes come, beside any others, up to a small limit and a short deadline of its own, and
+// closed; only the exact raise request calls onRaise, on the listener's thread. It does not touch
+// windows: onRaise hands the work to the main thread.
 #pragma once
 
 #include <functional>
@@ -37,8 +38,10 @@ public:
     RaiseListener& operator=(const RaiseListener&) = delete;
 
 private:
+    struct Peer;
     void Serve();
-    void Answer(const FileDescriptor& connection);
+    // Takes what the peer sent; false once it is done with (raised or refused).
+    bool Read(Peer& peer);
 
     std::string socketPath;
     FileDescriptor listening;

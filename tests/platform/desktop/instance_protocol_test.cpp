@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/file_descriptor.h"
 #include "platform/desktop/instance_lock.h"
@@ -158,6 +160,48 @@ TEST(RaiseListener, AnythingElseIsIgnoredAndHungUpOn) {
     // Still listening after all that.
     EXPECT_TRUE(SendAndWaitForHangUp(socketPath, "raise\n"));
     EXPECT_TRUE(raises.WaitFor(1));
+}
+
+// Peers that connect and say nothing hold up no one: a raise behind them is served while they
+// are all still connected, long before their deadlines would have let them go one by one.
+TEST(RaiseListener, SilentPeersDoNotHoldUpARaise) {
+    const ScratchDirectory directory;
+    const std::string socketPath = directory / "grelvian.sock";
+    const auto address = UnixAddress(socketPath);
+    std::vector<FileDescriptor> silent;
+    std::mutex stillThereLock;
+    std::optional<int> stillThere;
+    auto listener = RaiseListener::Start(socketPath, [&] {
+        const std::lock_guard<std::mutex> guard(stillThereLock);
+        // Which silent peers the listener has not hung up on yet, at the moment of the raise.
+        int open = 0;
+        for (const FileDescriptor& peer : silent) {
+            char unused;
+            open += recv(peer.Get(), &unused, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN ? 1 : 0;
+        }
+        if (!stillThere) stillThere = open;
+    });
+    ASSERT_TRUE(listener.Ok()) << listener.Reason();
+    constexpr int SILENT_PEERS = 6;
+    for (int index = 0; index < SILENT_PEERS; ++index) {
+        FileDescriptor peer(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        ASSERT_EQ(connect(peer.Get(), reinterpret_cast<const sockaddr*>(&address.Value()),
+                          sizeof(sockaddr_un)),
+                  0);
+        const std::lock_guard<std::mutex> guard(stillThereLock);
+        silent.push_back(std::move(peer));
+    }
+    ASSERT_TRUE(SendRaiseRequest(socketPath).Ok());
+    for (int waited = 0; waited < 1000; ++waited) {
+        {
+            const std::lock_guard<std::mutex> guard(stillThereLock);
+            if (stillThere) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::lock_guard<std::mutex> guard(stillThereLock);
+    ASSERT_TRUE(stillThere) << "the raise never came";
+    EXPECT_EQ(*stillThere, SILENT_PEERS) << "the raise waited for silent peers to time out";
 }
 
 TEST(RaiseListener, AsksWhoIsCallingAndRefusesWhomItDoesNotTrust) {
