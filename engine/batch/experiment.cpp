@@ -225,26 +225,18 @@ void BreedTwoParentChildren(Stream& stream, const Breeding& breeding, const std:
             continue;
         }
         if (stream.AtSuspect() && next + DRAWS + 1 <= stream.SafeBeyondSuspect()) {
+            // Where the thrown-away value sits among the child's draws, DRAWS when nowhere; draws
+            // before it keep their places, those after it move on by one. Without branches, since
+            // whether a suspect is thrown away is as good as random.
             const std::size_t offset = safe - next;
             const bool thrownAway =
                 values[safe] >= (offset < 2 ? breeding.parentLimit : PERCENT_LIMIT);
-            std::uint32_t lower;
-            std::uint32_t upper;
-            std::uint32_t flips;
-            if (!thrownAway) {
-                lower = parentSlot[values[next]];
-                upper = parentSlot[values[next + 1]];
-                flips = stream.FlipsAt(next + 2);
-            } else if (offset < 2) {
-                lower = parentSlot[values[next + (offset == 0 ? 1 : 0)]];
-                upper = parentSlot[values[next + 2]];
-                flips = stream.FlipsAt(next + 3);
-            } else {
-                lower = parentSlot[values[next]];
-                upper = parentSlot[values[next + 1]];
-                const std::uint32_t before = (1u << (offset - 2)) - 1;
-                flips = (stream.FlipsAt(next + 2) & before) | (stream.FlipsAt(next + 3) & ~before);
-            }
+            const std::size_t gap = thrownAway ? offset : DRAWS;
+            const std::uint32_t lower = parentSlot[values[next + (gap == 0)]];
+            const std::uint32_t upper = parentSlot[values[next + 1 + (gap <= 1)]];
+            const std::uint32_t before = (1u << (std::max<std::size_t>(gap, 2) - 2)) - 1;
+            const std::uint32_t flips =
+                (stream.FlipsAt(next + 2) & before) | (stream.FlipsAt(next + 3) & ~before);
             stream.next = next + DRAWS + (thrownAway ? 1 : 0);
             stream.UpdateSafe();
             children[child++] = Combine(ranked, lower, upper, flips);
