@@ -60,6 +60,36 @@ Rect Subtract(const Rect& from, const Rect& removed) {
     return result;
 }
 
+}  // namespace
+
+// The only code that changes a PaintState (its friend).
+class Painting {
+public:
+    static void Start(Window& window) {
+        window.paint.invalid = ClientArea(window);
+        window.paint.erasePending = true;
+        window.paint.frameInvalid = window.HasFrame();
+    }
+    static void Add(Window& window, const Rect& clipped, bool erase) {
+        window.paint.invalid = window.paint.invalid.Union(clipped);
+        window.paint.erasePending = window.paint.erasePending || erase;
+    }
+    static void MarkFrame(Window& window) {
+        if (window.HasFrame()) window.paint.frameInvalid = true;
+    }
+    static PaintRequest Take(Window& window) {
+        const PaintRequest request{window.paint.invalid, window.paint.erasePending};
+        window.paint = PaintState{};
+        return request;
+    }
+    static void Validate(Window& window, const Rect* area) {
+        window.paint.invalid = area ? Subtract(window.paint.invalid, *area) : Rect{};
+        if (window.paint.invalid.IsEmpty()) window.paint = PaintState{};
+    }
+};
+
+namespace {
+
 void InvalidateAll() {
     for (HWND hwnd : TopLevelOrder()) {
         if (Window* window = FindWindowRecord(hwnd))
@@ -69,16 +99,23 @@ void InvalidateAll() {
 
 }  // namespace
 
+void StartPainting(Window& window) { Painting::Start(window); }
+
+void InvalidateFrame(Window& window) { Painting::MarkFrame(window); }
+
+PaintRequest TakePaintRequest(Window& window) { return Painting::Take(window); }
+
+void ValidateWindow(Window& window, const Rect* area) { Painting::Validate(window, area); }
+
 void InvalidateWindow(Window& window, const Rect& area, bool erase) {
     const Rect client = ClientArea(window);
     const Rect clipped = area.Intersect(client);
     if (clipped.IsEmpty()) return;
-    window.invalid = window.invalid.Union(clipped);
-    window.erasePending = window.erasePending || erase;
+    Painting::Add(window, clipped, erase);
     for (HWND childHandle : window.children) {
         Window* child = FindWindowRecord(childHandle);
         if (!child || clipped.Intersect(child->rect).IsEmpty()) continue;
-        if (child->HasFrame()) child->frameInvalid = true;
+        Painting::MarkFrame(*child);
         const int childInset = child->HasFrame() ? 1 : 0;
         InvalidateWindow(
             *child, clipped.Offset(-child->rect.left - childInset, -child->rect.top - childInset),
@@ -92,7 +129,7 @@ void InvalidateAreaUnder(const Window& child) {
     InvalidateWindow(*parent, child.rect, true);
 }
 
-bool NeedsPaint(const Window& window) { return !window.invalid.IsEmpty() || window.frameInvalid; }
+bool NeedsPaint(const Window& window) { return window.paint.NeedsPaint(); }
 
 Window* NextWindowToPaint(const MessageFilter& filter) {
     for (HWND hwnd : TopLevelOrder()) {
@@ -120,11 +157,8 @@ void ValidateRect(HWND hwnd, const RECT* rect) {
     using namespace platform;
     Window* window = FindWindowRecord(hwnd);
     if (!window) return;
-    window->invalid = rect ? Subtract(window->invalid, FromRECT(*rect)) : Rect{};
-    if (window->invalid.IsEmpty()) {
-        window->erasePending = false;
-        window->frameInvalid = false;
-    }
+    const Rect area = rect ? FromRECT(*rect) : Rect{};
+    ValidateWindow(*window, rect ? &area : nullptr);
 }
 
 void UpdateWindow(HWND hwnd) {
@@ -146,11 +180,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || !paint) return HDC{};
     if (window->HasFrame() && IsShown(*window)) DrawFrame(*window);
-    const Rect area = window->invalid;
-    const bool erase = window->erasePending;
-    window->invalid = {};
-    window->erasePending = false;
-    window->frameInvalid = false;
+    const auto [area, erase] = TakePaintRequest(*window);
 
     const Rect client = ClientRectInSurface(*window);
     const Rect clip = ClientClip(*window).Intersect(area.Offset(client.left, client.top));

@@ -140,9 +140,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
         window->displayWindow = CurrentDisplay().AddWindow(window->text, window->rect);
         TopLevelOrder().insert(TopLevelOrder().begin(), hwnd);
     }
-    window->invalid = ClientArea(*window);
-    window->erasePending = true;
-    window->frameInvalid = window->HasFrame();
+    StartPainting(*window);
 
     CREATESTRUCT create{};
     create.lpCreateParams = createParams;

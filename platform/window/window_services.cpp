@@ -114,7 +114,7 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
     if (show && !wasVisible) {
         window->style |= WS_VISIBLE;
         InvalidateWindow(*window, ClientArea(*window), true);
-        if (window->HasFrame()) window->frameInvalid = true;
+        InvalidateFrame(*window);
     } else if (!show && wasVisible) {
         window->style &= ~WS_VISIBLE;
         // What the child covered shows its parent again.

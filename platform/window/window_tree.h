@@ -21,6 +21,24 @@
 
 namespace platform {
 
+// What is left to paint of one window: the invalid area in client pixels (empty when nothing is
+// to be painted), whether its background is to be erased first, and whether the frame of a
+// bordered child is to be drawn again. Only painting.cpp changes it (through its Painting class),
+// so that the update region has one keeper; everyone else reads it.
+class PaintState {
+public:
+    const Rect& Invalid() const { return invalid; }
+    bool ErasePending() const { return erasePending; }
+    bool FrameInvalid() const { return frameInvalid; }
+    bool NeedsPaint() const { return !invalid.IsEmpty() || frameInvalid; }
+
+private:
+    friend class Painting;
+    Rect invalid;
+    bool erasePending = false;
+    bool frameInvalid = false;
+};
+
 struct Window {
     HWND handle;
     std::shared_ptr<const WindowClass> windowClass;
@@ -33,9 +51,7 @@ struct Window {
     std::vector<HWND> children;  // later ones lie above earlier ones
     bool destroying = false;
 
-    Rect invalid;  // client pixels; empty when nothing is to be painted
-    bool erasePending = false;
-    bool frameInvalid = false;  // the WS_BORDER frame of a child must be drawn again
+    PaintState paint;
 
     // Top-level windows only.
     std::unique_ptr<Surface> surface;
