@@ -6,6 +6,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/window/display.h"
 #include "platform/window/input_state.h"
+#include "platform/window/window_state.h"
 #include "platform/window/window_tree.h"
 
 namespace platform {
@@ -22,8 +23,12 @@ struct KeyState {
     bool right = false;
 };
 
-KeyState keyState;
-POINT cursor{};
+// The keys and buttons held down, and where the mouse was last.
+struct Devices {
+    KeyState keyState;
+    POINT cursor{};
+};
+ResettableState<Devices> devices;
 
 // The deepest window under a point of the top-level window's client area that may be hit: hidden
 // and disabled children are passed through, so a click on a disabled control reaches its parent.
@@ -52,7 +57,7 @@ Window* WindowAt(Window& topLevel, int x, int y) {
 }
 
 KeyState StateAfter(const InputEvent& event) {
-    KeyState after = keyState;
+    KeyState after = devices->keyState;
     after.shift = event.shift;
     after.control = event.control;
     const bool down = event.kind == InputKind::MouseDown || event.kind == InputKind::KeyDown;
@@ -118,13 +123,14 @@ std::optional<MSG> KeyInput(const InputEvent& event) {
     const DWORD character = static_cast<BYTE>(event.character);
     const DWORD lParam = 1u | (character << 16) | (up ? 0xC0000000u : 0u);
     return InputMessage(target->handle, up ? WM_KEYUP : WM_KEYDOWN,
-                        static_cast<WPARAM>(event.virtualKey), static_cast<LPARAM>(lParam), cursor);
+                        static_cast<WPARAM>(event.virtualKey), static_cast<LPARAM>(lParam),
+                        devices->cursor);
 }
 
 std::optional<MSG> CloseInput(const InputEvent& event) {
     Window* topLevel = FindByDisplayWindow(event.window);
     if (!topLevel || !AcceptsInput(*topLevel)) return std::nullopt;
-    return InputMessage(topLevel->handle, WM_CLOSE, 0, 0, cursor);
+    return InputMessage(topLevel->handle, WM_CLOSE, 0, 0, devices->cursor);
 }
 
 std::optional<MSG> Route(const InputEvent& event) {
@@ -137,9 +143,9 @@ std::optional<MSG> Route(const InputEvent& event) {
 }
 
 void Consume(const InputEvent& event, const std::optional<MSG>& made) {
-    keyState = StateAfter(event);
+    devices->keyState = StateAfter(event);
     if (made && event.kind != InputKind::KeyDown && event.kind != InputKind::KeyUp)
-        cursor = made->pt;
+        devices->cursor = made->pt;
     DropFirstInput();
 }
 
@@ -160,25 +166,20 @@ std::optional<MSG> TakeInput(const MessageFilter& filter, bool remove) {
     return std::nullopt;
 }
 
-void ClearKeyState() {
-    keyState = KeyState{};
-    cursor = {};
-}
-
 }  // namespace platform
 
 SHORT GetKeyState(int virtualKey) {
     using namespace platform;
     bool down = false;
     if (virtualKey == VK_SHIFT)
-        down = keyState.shift;
+        down = devices->keyState.shift;
     else if (virtualKey == VK_CONTROL)
-        down = keyState.control;
+        down = devices->keyState.control;
     else if (virtualKey == VK_LBUTTON_CODE)
-        down = keyState.left;
+        down = devices->keyState.left;
     else if (virtualKey == VK_RBUTTON_CODE)
-        down = keyState.right;
-    else if (virtualKey > 0 && virtualKey < static_cast<int>(keyState.keysDown.size()))
-        down = keyState.keysDown[static_cast<std::size_t>(virtualKey)];
+        down = devices->keyState.right;
+    else if (virtualKey > 0 && virtualKey < static_cast<int>(devices->keyState.keysDown.size()))
+        down = devices->keyState.keysDown[static_cast<std::size_t>(virtualKey)];
     return down ? static_cast<SHORT>(0x8000) : SHORT{0};
 }

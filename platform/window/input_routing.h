@@ -18,6 +18,5 @@ namespace platform {
 // remove is set the event leaves the queue and the key state follows it. An event whose message
 // the filter refuses stays, and holds back the input behind it.
 std::optional<MSG> TakeInput(const MessageFilter& filter, bool remove);
-void ClearKeyState();
 
 }  // namespace platform

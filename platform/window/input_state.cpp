@@ -2,18 +2,23 @@
 #include "platform/window/input_state.h"
 
 #include "classic/user.h"
+#include "platform/window/window_state.h"
 
 namespace platform {
 namespace {
 
-HWND focus;
-HWND capture;
-HWND systemModal;
+// The windows that hold the focus, the capture and the system-modal place.
+struct Owners {
+    HWND focus;
+    HWND capture;
+    HWND systemModal;
+};
+ResettableState<Owners> owners;
 
 bool OwnedBySystemModal(const Window& topLevel) {
     // Ownership chains are short and cannot loop: an owner exists before what it owns.
     for (const Window* current = &topLevel; current; current = FindWindowRecord(current->owner)) {
-        if (current->handle == systemModal) return true;
+        if (current->handle == owners->systemModal) return true;
     }
     return false;
 }
@@ -22,20 +27,14 @@ bool OwnedBySystemModal(const Window& topLevel) {
 
 bool AcceptsInput(const Window& window) {
     if (!IsEnabledChain(window)) return false;
-    if (!systemModal || !FindWindowRecord(systemModal)) return true;
+    if (!owners->systemModal || !FindWindowRecord(owners->systemModal)) return true;
     return OwnedBySystemModal(TopLevelOf(window));
 }
 
 void ForgetInputStateOf(HWND hwnd) {
-    if (focus == hwnd) focus = HWND{};
-    if (capture == hwnd) capture = HWND{};
-    if (systemModal == hwnd) systemModal = HWND{};
-}
-
-void ClearInputState() {
-    focus = HWND{};
-    capture = HWND{};
-    systemModal = HWND{};
+    if (owners->focus == hwnd) owners->focus = HWND{};
+    if (owners->capture == hwnd) owners->capture = HWND{};
+    if (owners->systemModal == hwnd) owners->systemModal = HWND{};
 }
 
 }  // namespace platform
@@ -43,41 +42,41 @@ void ClearInputState() {
 HWND SetFocus(HWND hwnd) {
     using namespace platform;
     if (hwnd && !FindWindowRecord(hwnd)) return HWND{};
-    const HWND previous = focus;
+    const HWND previous = owners->focus;
     if (previous == hwnd) return previous;
     if (previous && FindWindowRecord(previous)) SendMessage(previous, WM_KILLFOCUS, hwnd.value, 0);
     // The old window's handler may have destroyed the new one.
     if (hwnd && !FindWindowRecord(hwnd)) {
-        focus = HWND{};
+        owners->focus = HWND{};
         return previous;
     }
-    focus = hwnd;
+    owners->focus = hwnd;
     if (hwnd) SendMessage(hwnd, WM_SETFOCUS, previous.value, 0);
     return previous;
 }
 
-HWND GetFocus() { return platform::focus; }
+HWND GetFocus() { return platform::owners->focus; }
 
 HWND SetCapture(HWND hwnd) {
     using namespace platform;
-    const HWND previous = capture;
-    if (FindWindowRecord(hwnd)) capture = hwnd;
+    const HWND previous = owners->capture;
+    if (FindWindowRecord(hwnd)) owners->capture = hwnd;
     return previous;
 }
 
-void ReleaseCapture() { platform::capture = HWND{}; }
+void ReleaseCapture() { platform::owners->capture = HWND{}; }
 
-HWND GetCapture() { return platform::capture; }
+HWND GetCapture() { return platform::owners->capture; }
 
 HWND SetSysModalWindow(HWND hwnd) {
     using namespace platform;
-    const HWND previous = systemModal;
+    const HWND previous = owners->systemModal;
     if (!hwnd) {
-        systemModal = HWND{};
+        owners->systemModal = HWND{};
         return previous;
     }
     Window* window = FindWindowRecord(hwnd);
     if (!window) return previous;
-    systemModal = TopLevelOf(*window).handle;
+    owners->systemModal = TopLevelOf(*window).handle;
     return previous;
 }

@@ -13,6 +13,5 @@ namespace platform {
 bool AcceptsInput(const Window& window);
 // A window that goes takes its focus, capture and system-modal state with it.
 void ForgetInputStateOf(HWND hwnd);
-void ClearInputState();
 
 }  // namespace platform

@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/window/window_state.h"
+
 namespace platform {
 namespace {
 
-std::deque<MSG> posted;
-std::deque<InputEvent> input;
-std::optional<int> quitCode;
+// Posted messages, input events not yet taken, and the quit request.
+struct Queue {
+    std::deque<MSG> posted;
+    std::deque<InputEvent> input;
+    std::optional<int> quitCode;
+};
+ResettableState<Queue> queue;
 
 }  // namespace
 
@@ -24,50 +30,45 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD tim
     return msg;
 }
 
-void QueuePosted(const MSG& msg) { posted.push_back(msg); }
+void QueuePosted(const MSG& msg) { queue->posted.push_back(msg); }
 
 std::optional<MSG> TakePosted(const MessageFilter& filter, bool remove) {
-    const auto found = std::find_if(posted.begin(), posted.end(), [&](const MSG& msg) {
-        return filter.Takes(msg.hwnd, msg.message);
-    });
-    if (found == posted.end()) return std::nullopt;
+    const auto found =
+        std::find_if(queue->posted.begin(), queue->posted.end(),
+                     [&](const MSG& msg) { return filter.Takes(msg.hwnd, msg.message); });
+    if (found == queue->posted.end()) return std::nullopt;
     const MSG taken = *found;
-    if (remove) posted.erase(found);
+    if (remove) queue->posted.erase(found);
     return taken;
 }
 
 void ForgetMessagesFor(HWND hwnd) {
-    std::erase_if(posted, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
+    std::erase_if(queue->posted, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
 }
 
 void QueueInput(const InputEvent& event) {
-    if (event.kind == InputKind::MouseMove && !input.empty() &&
-        input.back().kind == InputKind::MouseMove && input.back().window == event.window) {
-        input.back() = event;
+    if (event.kind == InputKind::MouseMove && !queue->input.empty() &&
+        queue->input.back().kind == InputKind::MouseMove &&
+        queue->input.back().window == event.window) {
+        queue->input.back() = event;
         return;
     }
-    input.push_back(event);
+    queue->input.push_back(event);
 }
 
-bool HasInputQueued() { return !input.empty(); }
+bool HasInputQueued() { return !queue->input.empty(); }
 
-const InputEvent& FirstInput() { return input.front(); }
+const InputEvent& FirstInput() { return queue->input.front(); }
 
-void DropFirstInput() { input.pop_front(); }
+void DropFirstInput() { queue->input.pop_front(); }
 
-void RequestQuit(int exitCode) { quitCode = exitCode; }
+void RequestQuit(int exitCode) { queue->quitCode = exitCode; }
 
 std::optional<MSG> TakeQuit(bool remove) {
-    if (!quitCode) return std::nullopt;
-    const MSG msg = MakeMessage(HWND{}, WM_QUIT, static_cast<WPARAM>(*quitCode), 0, 0);
-    if (remove) quitCode.reset();
+    if (!queue->quitCode) return std::nullopt;
+    const MSG msg = MakeMessage(HWND{}, WM_QUIT, static_cast<WPARAM>(*queue->quitCode), 0, 0);
+    if (remove) queue->quitCode.reset();
     return msg;
-}
-
-void ClearMessageQueue() {
-    posted.clear();
-    input.clear();
-    quitCode.reset();
 }
 
 }  // namespace platform

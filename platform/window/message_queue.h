@@ -47,6 +47,4 @@ void RequestQuit(int exitCode);
 // The quit request as a WM_QUIT message; remove clears the request.
 std::optional<MSG> TakeQuit(bool remove);
 
-void ClearMessageQueue();
-
 }  // namespace platform

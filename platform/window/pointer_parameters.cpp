@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/window/window_state.h"
+
 namespace platform {
 namespace {
 
@@ -14,7 +16,11 @@ struct Registration {
     const void* pointer;
 };
 
-std::vector<Registration> inFlight;
+// The pointers that messages being sent stand for, innermost last.
+struct InFlight {
+    std::vector<Registration> inFlight;
+};
+ResettableState<InFlight> registry;
 LPARAM lastToken = 0;
 
 LPARAM NextToken() {
@@ -26,27 +32,25 @@ LPARAM NextToken() {
 }  // namespace
 
 PointerParameter::PointerParameter(const void* pointer) : token(pointer ? NextToken() : 0) {
-    if (pointer) inFlight.push_back({token, pointer});
+    if (pointer) registry->inFlight.push_back({token, pointer});
 }
 
 PointerParameter::~PointerParameter() {
     if (token == 0) return;
     const auto found =
-        std::find_if(inFlight.begin(), inFlight.end(),
+        std::find_if(registry->inFlight.begin(), registry->inFlight.end(),
                      [this](const Registration& entry) { return entry.token == token; });
-    if (found != inFlight.end()) inFlight.erase(found);
+    if (found != registry->inFlight.end()) registry->inFlight.erase(found);
 }
 
 void* PointerFromParameter(LPARAM value) {
     if (value == 0) return nullptr;
-    for (const Registration& entry : inFlight) {
+    for (const Registration& entry : registry->inFlight) {
         // The registry hands back what the sender lent; whether it may be written is the message's
         // rule.
         if (entry.token == value) return const_cast<void*>(entry.pointer);
     }
     return nullptr;
 }
-
-void ClearPointerParameters() { inFlight.clear(); }
 
 }  // namespace platform

@@ -27,7 +27,4 @@ private:
 // is writable; the caller knows from the message whether it may write.
 void* PointerFromParameter(LPARAM value);
 
-// Drops every registration (after a reset, no call is in flight any more).
-void ClearPointerParameters();
-
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kernel/clock.h"
+#include "platform/window/window_state.h"
 #include "platform/window/window_tree.h"
 
 namespace platform {
@@ -22,7 +23,11 @@ struct Timer {
     LPARAM name = 0;  // unique for the life of the window system, never 0
 };
 
-std::vector<Timer> timers;
+// The live timers, in creation order.
+struct TimerTable {
+    std::vector<Timer> timers;
+};
+ResettableState<TimerTable> table;
 LPARAM lastName = 0;
 
 LPARAM NextName() {
@@ -31,10 +36,10 @@ LPARAM NextName() {
 }
 
 Timer* FindTimer(HWND hwnd, UINT id) {
-    const auto found = std::find_if(timers.begin(), timers.end(), [&](const Timer& timer) {
-        return timer.hwnd == hwnd && timer.id == id;
-    });
-    return found == timers.end() ? nullptr : &*found;
+    const auto found =
+        std::find_if(table->timers.begin(), table->timers.end(),
+                     [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
+    return found == table->timers.end() ? nullptr : &*found;
 }
 
 // Timers without a window get an identifier of their own, as the classic platform ignores the one
@@ -54,7 +59,7 @@ bool TimeReached(std::uint32_t now, std::uint32_t time) {
 std::optional<std::uint32_t> NextTimerDue(const MessageFilter& filter) {
     std::optional<std::uint32_t> earliest;
     const std::uint32_t now = CurrentClock().Now();
-    for (const Timer& timer : timers) {
+    for (const Timer& timer : table->timers) {
         if (!filter.Takes(timer.hwnd, WM_TIMER)) continue;
         if (!earliest || static_cast<std::int32_t>((timer.dueTime - now) - (*earliest - now)) < 0) {
             earliest = timer.dueTime;
@@ -65,7 +70,7 @@ std::optional<std::uint32_t> NextTimerDue(const MessageFilter& filter) {
 
 std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, bool remove) {
     Timer* chosen = nullptr;
-    for (Timer& timer : timers) {
+    for (Timer& timer : table->timers) {
         if (!TimeReached(now, timer.dueTime) || !filter.Takes(timer.hwnd, WM_TIMER)) continue;
         // Most overdue first; the vector keeps creation order, so ties go to the older timer.
         if (!chosen || static_cast<std::int32_t>(timer.dueTime - chosen->dueTime) < 0)
@@ -80,17 +85,15 @@ std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, 
 
 TIMERPROC TimerProcedure(LPARAM timerName) {
     if (timerName == 0) return nullptr;
-    for (const Timer& timer : timers) {
+    for (const Timer& timer : table->timers) {
         if (timer.name == timerName) return timer.procedure;
     }
     return nullptr;
 }
 
 void KillTimersOf(HWND hwnd) {
-    std::erase_if(timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
+    std::erase_if(table->timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
 }
-
-void ClearTimers() { timers.clear(); }
 
 }  // namespace platform
 
@@ -109,15 +112,16 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
             return id == 0 ? 1 : id;
         }
     }
-    if (timers.size() >= MAX_TIMERS) return 0;
+    if (table->timers.size() >= MAX_TIMERS) return 0;
     const UINT chosenId = hwnd ? id : FreeWindowlessId();
-    timers.push_back({hwnd, chosenId, period, now + period, timerProc, NextName()});
+    table->timers.push_back({hwnd, chosenId, period, now + period, timerProc, NextName()});
     return chosenId == 0 ? 1 : chosenId;
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
     using namespace platform;
-    const auto before = timers.size();
-    std::erase_if(timers, [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
-    return timers.size() != before ? TRUE : FALSE;
+    const auto before = table->timers.size();
+    std::erase_if(table->timers,
+                  [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
+    return table->timers.size() != before ? TRUE : FALSE;
 }

@@ -24,7 +24,6 @@ std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, 
 // The TIMERPROC a WM_TIMER's lParam names, if that timer still exists.
 TIMERPROC TimerProcedure(LPARAM timerName);
 void KillTimersOf(HWND hwnd);
-void ClearTimers();
 
 bool TimeReached(std::uint32_t now, std::uint32_t time);
 

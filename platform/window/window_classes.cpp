@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "platform/window/static_control.h"
+#include "platform/window/window_state.h"
 
 namespace platform {
 namespace {
 
-std::vector<std::shared_ptr<const WindowClass>> classes;
-bool builtInsRegistered = false;
+// The registered classes, and whether the built-in ones are among them.
+struct Registry {
+    std::vector<std::shared_ptr<const WindowClass>> classes;
+    bool builtInsRegistered = false;
+};
+ResettableState<Registry> registry;
 // The sets of built-in classes of the layers above, which the window core does not know.
 std::vector<void (*)()> builtInSets;
 
@@ -34,12 +39,12 @@ bool AddWindowClass(const WNDCLASS& record) {
     added->procedure = record.lpfnWndProc;
     added->cursor = record.hCursor;
     added->background = record.hbrBackground;
-    classes.push_back(std::move(added));
+    registry->classes.push_back(std::move(added));
     return true;
 }
 
 std::shared_ptr<const WindowClass> FindWindowClass(std::string_view name) {
-    for (const auto& entry : classes) {
+    for (const auto& entry : registry->classes) {
         if (EqualIgnoringCase(entry->name, name)) return entry;
     }
     return nullptr;
@@ -50,20 +55,15 @@ void AddBuiltInClasses(void (*registerClasses)()) {
         return;
     builtInSets.push_back(registerClasses);
     // Registered at once when the others are: the set is to be there at the next lookup.
-    if (builtInsRegistered) registerClasses();
+    if (registry->builtInsRegistered) registerClasses();
 }
 
 void EnsureBuiltInClasses() {
-    if (builtInsRegistered) return;
+    if (registry->builtInsRegistered) return;
     // Set first: the added sets register through RegisterClass, which comes back here.
-    builtInsRegistered = true;
+    registry->builtInsRegistered = true;
     RegisterStaticClass();
     for (const auto registerClasses : builtInSets) registerClasses();
-}
-
-void ClearWindowClasses() {
-    classes.clear();
-    builtInsRegistered = false;
 }
 
 }  // namespace platform

@@ -32,6 +32,5 @@ bool EqualIgnoringCase(std::string_view first, std::string_view second);
 void AddBuiltInClasses(void (*registerClasses)());
 // Registers "static" and the added sets unless done since the last reset.
 void EnsureBuiltInClasses();
-void ClearWindowClasses();
 
 }  // namespace platform

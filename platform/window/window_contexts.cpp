@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/context.h"
+#include "platform/window/window_state.h"
 
 namespace platform {
 namespace {
@@ -18,16 +19,21 @@ struct OpenRecord {
     Surface* surface;
 };
 
-std::vector<OpenRecord> openContexts;
-// Surfaces of destroyed top-level windows that open contexts still draw into.
-std::vector<std::unique_ptr<Surface>> keptSurfaces;
+// The contexts the window system opened and not yet closed, and the surfaces of destroyed top-level
+// windows that they still draw into.
+struct Contexts {
+    std::vector<OpenRecord> openContexts;
+    // Surfaces of destroyed top-level windows that open contexts still draw into.
+    std::vector<std::unique_ptr<Surface>> keptSurfaces;
+};
+ResettableState<Contexts> contexts;
 
 void DropKeptSurfaceIfUnused(Surface* surface) {
     const bool used =
-        std::any_of(openContexts.begin(), openContexts.end(),
+        std::any_of(contexts->openContexts.begin(), contexts->openContexts.end(),
                     [surface](const OpenRecord& record) { return record.surface == surface; });
     if (used) return;
-    std::erase_if(keptSurfaces, [surface](const std::unique_ptr<Surface>& kept) {
+    std::erase_if(contexts->keptSurfaces, [surface](const std::unique_ptr<Surface>& kept) {
         return kept.get() == surface;
     });
 }
@@ -38,18 +44,20 @@ HDC OpenWindowContext(const Window& window, const Rect& clip, ContextKind kind) 
     Window& top = TopLevelOf(window);
     const Rect client = ClientRectInSurface(window);
     const HDC hdc = OpenContext(*top.surface, client.left, client.top, clip);
-    if (hdc) openContexts.push_back({hdc, window.handle, top.handle, kind, top.surface.get()});
+    if (hdc)
+        contexts->openContexts.push_back({hdc, window.handle, top.handle, kind, top.surface.get()});
     return hdc;
 }
 
 bool CloseWindowContext(HWND hwnd, HDC hdc, ContextKind kind) {
     const auto found =
-        std::find_if(openContexts.begin(), openContexts.end(), [&](const OpenRecord& record) {
-            return record.hdc == hdc && record.window == hwnd && record.kind == kind;
-        });
-    if (found == openContexts.end()) return false;
+        std::find_if(contexts->openContexts.begin(), contexts->openContexts.end(),
+                     [&](const OpenRecord& record) {
+                         return record.hdc == hdc && record.window == hwnd && record.kind == kind;
+                     });
+    if (found == contexts->openContexts.end()) return false;
     const OpenRecord record = *found;
-    openContexts.erase(found);
+    contexts->openContexts.erase(found);
     CloseContext(hdc);
     Window* top = FindWindowRecord(record.topLevel);
     if (top && top->surface.get() == record.surface) {
@@ -70,15 +78,15 @@ void PresentChanges(Window& topLevel) {
 void KeepSurfaceForOpenContexts(Window& topLevel) {
     Surface* surface = topLevel.surface.get();
     const bool used =
-        std::any_of(openContexts.begin(), openContexts.end(),
+        std::any_of(contexts->openContexts.begin(), contexts->openContexts.end(),
                     [surface](const OpenRecord& record) { return record.surface == surface; });
-    if (used) keptSurfaces.push_back(std::move(topLevel.surface));
+    if (used) contexts->keptSurfaces.push_back(std::move(topLevel.surface));
 }
 
 void CloseAllWindowContexts() {
-    for (const OpenRecord& record : openContexts) CloseContext(record.hdc);
-    openContexts.clear();
-    keptSurfaces.clear();
+    for (const OpenRecord& record : contexts->openContexts) CloseContext(record.hdc);
+    contexts->openContexts.clear();
+    contexts->keptSurfaces.clear();
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/window/timers.h"
 #include "platform/window/window_classes.h"
 #include "platform/window/window_contexts.h"
+#include "platform/window/window_state.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_tree.h"
 
@@ -77,13 +78,7 @@ std::vector<HWND> OwnedBy(HWND owner) {
 void ResetWindowSystem() {
     for (HWND hwnd : std::vector<HWND>(TopLevelOrder())) DestroyWindow(hwnd);
     CloseAllWindowContexts();
-    TopLevelOrder().clear();
-    ClearWindowClasses();
-    ClearTimers();
-    ClearMessageQueue();
-    ClearInputState();
-    ClearKeyState();
-    ClearPointerParameters();
+    ResetWindowState();
 }
 
 int LiveWindowCount() { return WindowRecordCount(); }

@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "platform/kernel/slot_table.h"
+#include "platform/window/window_state.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,11 @@ WindowTable& Table() {
     return table;
 }
 
-std::vector<HWND> topLevels;
+// The top-level windows, front to back.
+struct Stacking {
+    std::vector<HWND> topLevels;
+};
+ResettableState<Stacking> stacking;
 
 }  // namespace
 
@@ -41,10 +46,10 @@ void RemoveWindowRecord(HWND hwnd) { Table().Remove(hwnd.value); }
 
 int WindowRecordCount() { return Table().LiveCount(); }
 
-std::vector<HWND>& TopLevelOrder() { return topLevels; }
+std::vector<HWND>& TopLevelOrder() { return stacking->topLevels; }
 
 Window* FindByDisplayWindow(DisplayWindowId id) {
-    for (HWND hwnd : topLevels) {
+    for (HWND hwnd : stacking->topLevels) {
         Window* window = FindWindowRecord(hwnd);
         if (window && window->displayWindow == id) return window;
     }
