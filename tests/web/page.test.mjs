@@ -33,15 +33,21 @@ let scratch;
 let server;
 let browser;
 let reference;  // where the windows are, and their pictures
+let keepScratch = false;  // a picture was left there for a look
 
 function onScreen(windowRect, [x, y, width, height]) {
   return [windowRect[0] + x, windowRect[1] + y, width, height];
 }
 
+function keep(name, picture) {
+  writePpm(join(scratch, name), picture);
+  keepScratch = true;
+}
+
 // Fails with the first wrong pixel, and keeps the page's picture for a look.
 function assertSamePicture(actual, expected, name) {
   const difference = firstDifference(expected, actual);
-  if (difference) writePpm(join(scratch, `${name}-actual.ppm`), actual);
+  if (difference) keep(`${name}-actual.ppm`, actual);
   assert.equal(difference, null, `${name}: ${difference} (the page's picture is in ${scratch})`);
 }
 
@@ -99,7 +105,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.close();
-  if (scratch && process.exitCode !== 1) rmSync(scratch, { recursive: true, force: true });
+  if (scratch && !keepScratch) rmSync(scratch, { recursive: true, force: true });
 });
 
 describe('the web page', () => {
@@ -140,7 +146,7 @@ describe('the web page', () => {
 
       const chart = await program.pixels(onScreen(reference.window, CHART));
       const offset = findSeed(chart, ticks, 30);
-      if (offset === undefined) writePpm(join(scratch, 'chart-actual.ppm'), chart);
+      if (offset === undefined) keep('chart-actual.ppm', chart);
       t.diagnostic(`the seed was the tick count ${offset} ms after the release`);
       assert.notEqual(offset, undefined,
         `the chart is grelvian-series's for no seed near tick ${ticks} (the page's is in ${scratch})`);
