@@ -316,6 +316,9 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
         std::uint32_t sum = 0;
         for (int index = 0; index < INDIVIDUALS; ++index) sum += genomes[index];
         result.means[generation] = MeanOf(sum);
+        // The program breeds once more after the last mean, but that generation is never
+        // evaluated: nothing of it reaches a result.
+        if (generation + 1 == GENERATIONS) break;
 
         primitives.rank(genomes.data(), ranked.data());
         stream.Reserve(INDIVIDUALS * CHILD_DRAWS_AT_MOST);
