@@ -1,4 +1,4 @@
-// Focus, capture and the system-modal window, with their classic services.
+// Focus, capture and the system-modal window; the classic services are in input_services.cpp.
 #include "platform/window/input_state.h"
 
 #include "classic/user.h"
@@ -37,11 +37,7 @@ void ForgetInputStateOf(HWND hwnd) {
     if (owners->systemModal == hwnd) owners->systemModal = HWND{};
 }
 
-}  // namespace platform
-
-HWND SetFocus(HWND hwnd) {
-    using namespace platform;
-    if (hwnd && !FindWindowRecord(hwnd)) return HWND{};
+HWND MoveFocus(HWND hwnd) {
     const HWND previous = owners->focus;
     if (previous == hwnd) return previous;
     if (previous && FindWindowRecord(previous)) SendMessage(previous, WM_KILLFOCUS, hwnd.value, 0);
@@ -55,28 +51,22 @@ HWND SetFocus(HWND hwnd) {
     return previous;
 }
 
-HWND GetFocus() { return platform::owners->focus; }
+HWND FocusWindow() { return owners->focus; }
 
-HWND SetCapture(HWND hwnd) {
-    using namespace platform;
+HWND CaptureWindow() { return owners->capture; }
+
+HWND SetCaptureWindow(HWND hwnd) {
     const HWND previous = owners->capture;
-    if (FindWindowRecord(hwnd)) owners->capture = hwnd;
+    owners->capture = hwnd;
     return previous;
 }
 
-void ReleaseCapture() { platform::owners->capture = HWND{}; }
-
-HWND GetCapture() { return platform::owners->capture; }
-
-HWND SetSysModalWindow(HWND hwnd) {
-    using namespace platform;
+HWND SetSystemModal(const Window* window) {
     const HWND previous = owners->systemModal;
-    if (!hwnd) {
-        owners->systemModal = HWND{};
-        return previous;
-    }
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return previous;
-    owners->systemModal = TopLevelOf(*window).handle;
+    owners->systemModal = window ? TopLevelOf(*window).handle : HWND{};
     return previous;
 }
+
+HWND SystemModalWindow() { return owners->systemModal; }
+
+}  // namespace platform

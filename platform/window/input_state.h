@@ -14,4 +14,15 @@ bool AcceptsInput(const Window& window);
 // A window that goes takes its focus, capture and system-modal state with it.
 void ForgetInputStateOf(HWND hwnd);
 
+// SetFocus for a window that exists (or none): WM_KILLFOCUS to the old focus, WM_SETFOCUS to the
+// new, unless the old one's handler destroyed it. Returns the old focus.
+HWND MoveFocus(HWND hwnd);
+HWND FocusWindow();
+HWND CaptureWindow();
+// The window given, or none; returns the old capture.
+HWND SetCaptureWindow(HWND hwnd);
+// The window's top-level window becomes system-modal, or none does; returns the old one.
+HWND SetSystemModal(const Window* window);
+HWND SystemModalWindow();
+
 }  // namespace platform

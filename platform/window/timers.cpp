@@ -1,4 +1,4 @@
-// Timer records and the classic SetTimer / KillTimer.
+// Timer records; the classic SetTimer and KillTimer are in timer_services.cpp.
 #include "platform/window/timers.h"
 
 #include <algorithm>
@@ -95,11 +95,7 @@ void KillTimersOf(HWND hwnd) {
     std::erase_if(table->timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
 }
 
-}  // namespace platform
-
-UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
-    using namespace platform;
-    if (hwnd && !FindWindowRecord(hwnd)) return 0;
+UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
     const std::uint32_t now = CurrentClock().Now();
     // A period of 0 would make a timer due at every idle moment; the classic platform never fired
     // faster than its tick either.
@@ -118,10 +114,11 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
     return chosenId == 0 ? 1 : chosenId;
 }
 
-BOOL KillTimer(HWND hwnd, UINT id) {
-    using namespace platform;
+bool StopTimer(HWND hwnd, UINT id) {
     const auto before = table->timers.size();
     std::erase_if(table->timers,
                   [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
-    return table->timers.size() != before ? TRUE : FALSE;
+    return table->timers.size() != before;
 }
+
+}  // namespace platform

@@ -24,6 +24,10 @@ std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, 
 // The TIMERPROC a WM_TIMER's lParam names, if that timer still exists.
 TIMERPROC TimerProcedure(LPARAM timerName);
 void KillTimersOf(HWND hwnd);
+// SetTimer for a window that exists (or none): the identifier SetTimer answers, 0 when the table
+// is full. A timer of the same window and identifier starts again with the new period.
+UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc);
+bool StopTimer(HWND hwnd, UINT id);
 
 bool TimeReached(std::uint32_t now, std::uint32_t time);
 
