@@ -1,4 +1,4 @@
-// Invalidation, the paint order and the classic painting services.
+// Invalidation, the paint order, and painting itself (see painting.h).
 #include "platform/window/painting.h"
 
 #include <vector>
@@ -88,17 +88,6 @@ public:
     }
 };
 
-namespace {
-
-void InvalidateAll() {
-    for (HWND hwnd : TopLevelOrder()) {
-        if (Window* window = FindWindowRecord(hwnd))
-            InvalidateWindow(*window, ClientArea(*window), true);
-    }
-}
-
-}  // namespace
-
 void StartPainting(Window& window) { Painting::Start(window); }
 
 void InvalidateFrame(Window& window) { Painting::MarkFrame(window); }
@@ -140,29 +129,14 @@ Window* NextWindowToPaint(const MessageFilter& filter) {
     return nullptr;
 }
 
-}  // namespace platform
-
-void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-    using namespace platform;
-    if (!hwnd) {
-        InvalidateAll();
-        return;
+void InvalidateEveryWindow() {
+    for (HWND hwnd : TopLevelOrder()) {
+        if (Window* window = FindWindowRecord(hwnd))
+            InvalidateWindow(*window, ClientArea(*window), true);
     }
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return;
-    InvalidateWindow(*window, rect ? FromRECT(*rect) : ClientArea(*window), erase != FALSE);
 }
 
-void ValidateRect(HWND hwnd, const RECT* rect) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return;
-    const Rect area = rect ? FromRECT(*rect) : Rect{};
-    ValidateWindow(*window, rect ? &area : nullptr);
-}
-
-void UpdateWindow(HWND hwnd) {
-    using namespace platform;
+void UpdateWindowTree(HWND hwnd) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || !IsShown(*window)) return;
     if (NeedsPaint(*window)) {
@@ -172,41 +146,24 @@ void UpdateWindow(HWND hwnd) {
     }
     // A copy: painting may create or destroy children.
     const std::vector<HWND> children = window->children;
-    for (HWND child : children) UpdateWindow(child);
+    for (HWND child : children) UpdateWindowTree(child);
 }
 
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window || !paint) return HDC{};
-    if (window->HasFrame() && IsShown(*window)) DrawFrame(*window);
-    const auto [area, erase] = TakePaintRequest(*window);
+HDC BeginWindowPaint(Window& window, PAINTSTRUCT& paint) {
+    if (window.HasFrame() && IsShown(window)) DrawFrame(window);
+    const auto [area, erase] = TakePaintRequest(window);
 
-    const Rect client = ClientRectInSurface(*window);
-    const Rect clip = ClientClip(*window).Intersect(area.Offset(client.left, client.top));
-    *paint = PAINTSTRUCT{};
-    paint->hdc = OpenWindowContext(*window, clip, ContextKind::Paint);
-    paint->rcPaint = ToRECT(area);
-    if (paint->hdc && erase) {
+    const Rect client = ClientRectInSurface(window);
+    const Rect clip = ClientClip(window).Intersect(area.Offset(client.left, client.top));
+    paint = PAINTSTRUCT{};
+    paint.hdc = OpenWindowContext(window, clip, ContextKind::Paint);
+    paint.rcPaint = ToRECT(area);
+    if (paint.hdc && erase) {
         // fErase tells the procedure that the background is still to be erased.
-        const LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, paint->hdc.value, 0);
-        paint->fErase = erased == 0 ? TRUE : FALSE;
+        const LRESULT erased = SendMessage(window.handle, WM_ERASEBKGND, paint.hdc.value, 0);
+        paint.fErase = erased == 0 ? TRUE : FALSE;
     }
-    return paint->hdc;
+    return paint.hdc;
 }
 
-void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
-    if (!paint) return;
-    platform::CloseWindowContext(hwnd, paint->hdc, platform::ContextKind::Paint);
-}
-
-HDC GetDC(HWND hwnd) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return HDC{};
-    return OpenWindowContext(*window, ClientClip(*window), ContextKind::Common);
-}
-
-int ReleaseDC(HWND hwnd, HDC hdc) {
-    return platform::CloseWindowContext(hwnd, hdc, platform::ContextKind::Common) ? 1 : 0;
-}
+}  // namespace platform

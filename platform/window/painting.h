@@ -1,6 +1,6 @@
 // What is left to paint and how painting is made: invalid areas, the order in which windows are
 // painted (parents before children), and the frame of bordered children. The one keeper of every
-// window's PaintState.
+// window's PaintState; the classic services are in painting_services.cpp.
 //
 // Leans on the window tree and on the GDI layer for drawing. Invalid areas are kept as one
 // rectangle per window, the bounding box of everything invalidated: painting a little more than
@@ -35,5 +35,14 @@ void InvalidateAreaUnder(const Window& child);
 bool NeedsPaint(const Window& window);
 // The first window, parents before children, that is shown and has something to paint.
 Window* NextWindowToPaint(const MessageFilter& filter);
+
+// InvalidateRect with no window: every window, all of it, background included.
+void InvalidateEveryWindow();
+// UpdateWindow: WM_PAINT now to the window if it is shown and has something to paint, then to its
+// children in the same way.
+void UpdateWindowTree(HWND hwnd);
+// BeginPaint: the bordered child's frame, the paint context clipped to what was invalid, and
+// WM_ERASEBKGND when the background is to be erased. Nothing is left to paint afterwards.
+HDC BeginWindowPaint(Window& window, PAINTSTRUCT& paint);
 
 }  // namespace platform

@@ -1,8 +1,6 @@
-// Creating and destroying windows, and the reset that tests start from.
-//
-// Destruction sends WM_DESTROY to the window and then to its children, parents first, and
-// WM_NCDESTROY afterwards, children first, each window still valid while it hears of its end.
-// Windows a top-level window owns go before it.
+// Creating and destroying windows (see window_lifecycle.h), and the reset that tests start from.
+#include "platform/window/window_lifecycle.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -95,18 +93,11 @@ DisplayWindowId DisplayWindowOf(HWND topLevel) {
     return window && !window->IsChild() ? window->displayWindow : 0;
 }
 
-}  // namespace platform
-
-HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                  void* createParams) {
-    using namespace platform;
-    EnsureBuiltInClasses();
-    auto windowClass = FindWindowClass(className ? className : "");
-    if (!windowClass) return HWND{};
-
+HWND MakeWindow(std::shared_ptr<const WindowClass> windowClass, const char* className,
+                const char* windowName, DWORD style, int x, int y, int width, int height,
+                HWND parent, HMENU menu, HINSTANCE instance, void* createParams) {
     Window record;
-    record.windowClass = windowClass;
+    record.windowClass = std::move(windowClass);
     // Visibility comes after WM_CREATE, as on the classic platform.
     record.style = style & ~WS_VISIBLE;
     record.text = windowName ? windowName : "";
@@ -163,17 +154,15 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     return hwnd;
 }
 
-BOOL DestroyWindow(HWND hwnd) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window || window->destroying) return FALSE;
+void DestroyWindowAndOwned(HWND hwnd) {
     for (HWND owned : OwnedBy(hwnd)) DestroyWindow(owned);
 
-    window = FindWindowRecord(hwnd);
-    if (!window || window->destroying) return TRUE;
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || window->destroying) return;
     MarkDestroying(*window);
     if (window->IsChild() && window->IsVisible()) InvalidateAreaUnder(*window);
     SendDestroyMessages(hwnd);
     FinishDestroying(hwnd);
-    return TRUE;
 }
+
+}  // namespace platform
