@@ -1,4 +1,4 @@
-// Input routing and GetKeyState.
+// Input routing, and the key state behind GetKeyState (in input_services.cpp).
 #include "platform/window/input_routing.h"
 
 #include <array>
@@ -166,10 +166,7 @@ std::optional<MSG> TakeInput(const MessageFilter& filter, bool remove) {
     return std::nullopt;
 }
 
-}  // namespace platform
-
-SHORT GetKeyState(int virtualKey) {
-    using namespace platform;
+bool KeyIsDown(int virtualKey) {
     bool down = false;
     if (virtualKey == VK_SHIFT)
         down = devices->keyState.shift;
@@ -181,5 +178,7 @@ SHORT GetKeyState(int virtualKey) {
         down = devices->keyState.right;
     else if (virtualKey > 0 && virtualKey < static_cast<int>(devices->keyState.keysDown.size()))
         down = devices->keyState.keysDown[static_cast<std::size_t>(virtualKey)];
-    return down ? static_cast<SHORT>(0x8000) : SHORT{0};
+    return down;
 }
+
+}  // namespace platform

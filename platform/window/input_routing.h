@@ -19,4 +19,7 @@ namespace platform {
 // the filter refuses stays, and holds back the input behind it.
 std::optional<MSG> TakeInput(const MessageFilter& filter, bool remove);
 
+// Whether the key or mouse button is down, as far as the messages taken so far tell.
+bool KeyIsDown(int virtualKey);
+
 }  // namespace platform

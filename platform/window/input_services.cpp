@@ -1,5 +1,7 @@
-// The classic focus, capture and system-modal services; who holds each is input_state.cpp's.
+// The classic focus, capture, system-modal and key-state services; who holds each is
+// input_state.cpp's, and the keys are input_routing.cpp's.
 #include "classic/user.h"
+#include "platform/window/input_routing.h"
 #include "platform/window/input_state.h"
 #include "platform/window/window_tree.h"
 
@@ -26,4 +28,8 @@ HWND SetSysModalWindow(HWND hwnd) {
     const platform::Window* window = FindWindowRecord(hwnd);
     if (!window) return platform::SystemModalWindow();
     return platform::SetSystemModal(window);
+}
+
+SHORT GetKeyState(int virtualKey) {
+    return platform::KeyIsDown(virtualKey) ? static_cast<SHORT>(0x8000) : SHORT{0};
 }

@@ -1,9 +1,8 @@
-// GetMessage and its relatives. The order in which a message is chosen: posted messages, the quit
-// request, input, then WM_PAINT for the first window with something to paint (parents before
-// children), then WM_TIMER for a due timer. With nothing to take, the loop sleeps in the display
-// until input arrives or the next timer is due: it never polls in a loop.
+// What GetMessage and its relatives take next, and the waiting; see message_loop.h.
 //
 // Leans on the display for sleeping and on input_routing for turning events into messages.
+#include "platform/window/message_loop.h"
+
 #include <optional>
 
 #include "classic/user.h"
@@ -25,6 +24,8 @@ void TakeWaitingInput() {
     while (auto event = display.WaitInput(display.GetClock().Now())) QueueInput(*event);
 }
 
+}  // namespace
+
 std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
     if (auto msg = TakePosted(filter, remove)) return msg;
     if (auto quit = TakeQuit(remove)) return quit;
@@ -36,15 +37,9 @@ std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
     return TakeDueTimer(now, filter, remove);
 }
 
-MessageFilter MakeFilter(HWND hwnd, UINT filterMin, UINT filterMax) {
-    return {hwnd, filterMin, filterMax};
-}
-
 void WaitFor(const MessageFilter& filter) {
     if (auto event = CurrentDisplay().WaitInput(NextTimerDue(filter))) QueueInput(*event);
 }
-
-}  // namespace
 
 void WaitInputOnce() { WaitFor(MessageFilter{}); }
 
@@ -59,65 +54,26 @@ InnerMessage TakeInnerMessage(MSG& msg, bool wait) {
     return InnerMessage::Ending;
 }
 
-}  // namespace platform
-
-BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    using namespace platform;
-    const MessageFilter filter = MakeFilter(hwnd, filterMin, filterMax);
+MSG NextMessageWaiting(const MessageFilter& filter) {
     for (;;) {
-        if (auto next = NextMessage(filter, true)) {
-            if (msg) *msg = *next;
-            return next->message == WM_QUIT ? FALSE : TRUE;
-        }
+        if (auto next = NextMessage(filter, true)) return *next;
         WaitFor(filter);
     }
 }
 
-BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
-    using namespace platform;
-    auto next = NextMessage(MakeFilter(hwnd, filterMin, filterMax), (remove & PM_REMOVE) != 0);
-    if (!next) return FALSE;
-    if (msg) *msg = *next;
-    return TRUE;
-}
-
-void WaitMessage() {
-    using namespace platform;
+void WaitUntilAnyMessage() {
     const MessageFilter everything{};
     while (!NextMessage(everything, false)) WaitInputOnce();
 }
 
-BOOL TranslateMessage(const MSG* msg) {
-    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
-    const WPARAM character = static_cast<WPARAM>((static_cast<DWORD>(msg->lParam) >> 16) & 0xFF);
-    if (character == 0) return FALSE;
-    return PostMessage(msg->hwnd, WM_CHAR, character, msg->lParam);
-}
-
-LRESULT DispatchMessage(const MSG* msg) {
-    using namespace platform;
-    if (!msg) return 0;
-    if (msg->message == WM_TIMER) {
-        if (TIMERPROC procedure = TimerProcedure(msg->lParam)) {
-            procedure(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+LRESULT Dispatch(const MSG& msg) {
+    if (msg.message == WM_TIMER) {
+        if (TIMERPROC procedure = TimerProcedure(msg.lParam)) {
+            procedure(msg.hwnd, WM_TIMER, msg.wParam, msg.time);
             return 0;
         }
     }
-    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return 0;
-    return window->windowClass->procedure(hwnd, message, wParam, lParam);
-}
-
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace platform;
-    if (hwnd && !FindWindowRecord(hwnd)) return FALSE;
-    QueuePosted(MakeMessage(hwnd, message, wParam, lParam, CurrentClock().Now()));
-    return TRUE;
-}
-
-void PostQuitMessage(int exitCode) { platform::RequestQuit(exitCode); }
+}  // namespace platform

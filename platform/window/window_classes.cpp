@@ -67,8 +67,3 @@ void EnsureBuiltInClasses() {
 }
 
 }  // namespace platform
-
-BOOL RegisterClass(const WNDCLASS* windowClass) {
-    platform::EnsureBuiltInClasses();
-    return windowClass && platform::AddWindowClass(*windowClass) ? TRUE : FALSE;
-}
