@@ -21,6 +21,7 @@ test_packages=(
   fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
   xvfb xauth libx11-dev libxtst-dev
+  openbox
   desktop-file-utils appstream man-db bash-completion
   chromium nodejs
 )

@@ -54,6 +54,12 @@ public:
     virtual void SetTitle(DisplayWindowId window, const std::string& title) = 0;
     virtual void Show(DisplayWindowId window, WindowShow show) = 0;
     virtual void Raise(DisplayWindowId window) = 0;
+    // The window gets the keyboard: the desktop's active window. Nothing for a hidden window,
+    // and nothing where the display has no keyboard of its own.
+    virtual void Activate(DisplayWindowId) {}
+    // window belongs to owner, as a message box does: kept above it and modal for it, a dialog
+    // to the desktop. Called before the window is first shown.
+    virtual void SetOwner(DisplayWindowId /*window*/, DisplayWindowId /*owner*/) {}
     // Sends the changed part of a window's surface to the screen.
     virtual void Present(DisplayWindowId window, const Surface& surface, const Rect& changed) = 0;
 

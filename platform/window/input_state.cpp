@@ -2,6 +2,7 @@
 #include "platform/window/input_state.h"
 
 #include "classic/user.h"
+#include "platform/window/display.h"
 #include "platform/window/window_state.h"
 
 namespace platform {
@@ -47,6 +48,14 @@ HWND MoveFocus(HWND hwnd) {
         return previous;
     }
     owners->focus = hwnd;
+    // Focus moving into another top-level window takes the desktop's keyboard with it: after a
+    // message box, its owner has the keyboard again.
+    if (hwnd) {
+        const Window& top = TopLevelOf(*FindWindowRecord(hwnd));
+        const Window* previousRecord = previous ? FindWindowRecord(previous) : nullptr;
+        if (!previousRecord || &TopLevelOf(*previousRecord) != &top)
+            CurrentDisplay().Activate(top.displayWindow);
+    }
     if (hwnd) SendMessage(hwnd, WM_SETFOCUS, previous.value, 0);
     return previous;
 }

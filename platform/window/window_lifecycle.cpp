@@ -124,6 +124,10 @@ HWND MakeWindow(std::shared_ptr<const WindowClass> windowClass, const char* clas
             std::make_unique<Surface>(std::max(1, window->rect.Width()),
                                       std::max(1, window->rect.Height()), NEW_SURFACE_FILL);
         window->displayWindow = CurrentDisplay().AddWindow(window->text, window->rect);
+        if (window->owner) {
+            CurrentDisplay().SetOwner(window->displayWindow,
+                                      FindWindowRecord(window->owner)->displayWindow);
+        }
         TopLevelOrder().insert(TopLevelOrder().begin(), hwnd);
     }
     StartPainting(*window);

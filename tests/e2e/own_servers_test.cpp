@@ -4,8 +4,11 @@
 // servers are instances of their own, each with its window.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,11 +19,17 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "tests/e2e/main_window_layout.h"
 #include "tests/e2e/program_process.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/x_seat.h"
 #include "tests/support/xvfb_server.h"
+
+extern char** environ;
 
 namespace e2e {
 namespace {
@@ -29,7 +38,6 @@ using namespace testing_display;
 using namespace std::chrono_literals;
 
 const std::filesystem::path PROGRAM = std::filesystem::path(GRELVIAN_BUILD_DIR) / "grelvian";
-constexpr char MAIN_TITLE[] = "Grelvian";
 // Generous, for a loaded machine and the sanitizer build; a healthy program needs a fraction.
 constexpr auto WINDOW_LIMIT = 10s;
 constexpr auto EXIT_LIMIT = 5s;
@@ -39,6 +47,7 @@ struct Screen {
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<XSeat> seat;
     std::unique_ptr<ProgramProcess> program;
+    pid_t windowManager = -1;
 };
 
 class OwnServers : public testing::Test {
@@ -53,6 +62,10 @@ protected:
             if (HasFailure() && screen.program)
                 std::cout << "the program's output:\n" << screen.program->Output();
             screen.program.reset();
+            if (screen.windowManager > 0) {
+                kill(screen.windowManager, SIGTERM);
+                waitpid(screen.windowManager, nullptr, 0);
+            }
         }
         screens.clear();
         std::filesystem::remove_all(runtimeDirectory);
@@ -82,6 +95,39 @@ protected:
                                   runtimeDirectory / ("output-" + std::to_string(++starts)));
         if (!program) throw std::runtime_error("cannot start " + PROGRAM.string());
         return program;
+    }
+
+    // Debian's openbox on the screen, once it says it runs; false when it is not installed or
+    // does not come up.
+    static bool StartWindowManager(Screen& screen) {
+        std::string program = "openbox";
+        std::string noSession = "--sm-disable";
+        char* argv[] = {program.data(), noSession.data(), nullptr};
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry; ++entry) {
+            if (std::strncmp(*entry, "DISPLAY=", 8) != 0) variables.emplace_back(*entry);
+        }
+        variables.push_back("DISPLAY=" + screen.server->DisplayName());
+        std::vector<char*> envp;
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int failed = posix_spawnp(&screen.windowManager, program.c_str(), &actions, nullptr,
+                                        argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed) {
+            screen.windowManager = -1;
+            return false;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + WINDOW_LIMIT;
+        while (!screen.seat->WindowManagerRuns()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
     }
 
     bool SocketLeft() const {
@@ -170,6 +216,109 @@ TEST_F(OwnServers, EachServerHasAnInstanceOfItsOwn) {
     EXPECT_TRUE(onFirst.IsRunning());
     EXPECT_TRUE(onSecond.IsRunning());
 }
+
+// The keyboard on a bare X server (a kiosk), where nobody but the program hands it out, and
+// under a window manager. The test types with the pointer away from the window, so that keys
+// reach the program only through the keyboard focus.
+class Keyboard : public OwnServers, public testing::WithParamInterface<bool> {
+protected:
+    // The program on a fresh server, with the window manager when asked, its window painted.
+    std::optional<XWindowId> StartProgram() {
+        Screen& screen = NewServer();
+        if (!screen.server || !screen.seat) return std::nullopt;
+        if (GetParam() && !StartWindowManager(screen)) return std::nullopt;
+        seat = screen.seat.get();
+        Start(screen);
+        const auto window = seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT);
+        std::this_thread::sleep_for(500ms);  // the first paint
+        return window;
+    }
+    std::pair<int, int> CentreOf(XWindowId window, const Area& control) {
+        const XWindowPlace place = seat->PlaceOf(window).value_or(XWindowPlace{});
+        return {place.x + (control.left + control.right) / 2,
+                place.y + (control.top + control.bottom) / 2};
+    }
+    void ClickOn(XWindowId window, const Area& control) {
+        const auto [x, y] = CentreOf(window, control);
+        seat->Click(x, y);
+    }
+    bool WaitForKeyboard(XWindowId window) {
+        const auto deadline = std::chrono::steady_clock::now() + 3s;
+        while (seat->FocusedWindow() != window) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+    // Replaces the edit box's text by typing, the pointer away from the window.
+    void TypeAway(const std::string& text) {
+        seat->MovePointer(1, 1);
+        for (int key = 0; key < 3; ++key) seat->PressKey("BackSpace");
+        seat->Type(text);
+    }
+    bool Plotted(XWindowId window) {
+        const auto deadline = std::chrono::steady_clock::now() + WINDOW_LIMIT;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!seat->ShownWindowsNamed(RANGE_ERROR_TITLE).empty()) return false;
+            const auto picture = seat->Capture(window);
+            if (picture && picture->Count(CHART, IsRed) > 0) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    XSeat* seat = nullptr;
+};
+
+TEST_P(Keyboard, TheOwnerHasItAgainOnceTheRangeErrorIsDismissed) {
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "no program window (or no window manager) came up";
+    const auto [editX, editY] = CentreOf(*window, EDIT_BOX);
+    seat->MovePointer(editX, editY);  // without a manager, keys go where the pointer is
+    seat->Type("abc");
+    ClickOn(*window, PLOT_BUTTON);
+    const auto box = seat->WaitForWindow(RANGE_ERROR_TITLE, WINDOW_LIMIT);
+    ASSERT_TRUE(box) << "no Range Error for abc";
+    // The box is the main window's modal dialog, so that a window manager keeps it above it.
+    EXPECT_EQ(seat->TransientFor(*box), *window);
+    EXPECT_EQ(seat->AtomNames(*box, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    const auto states = seat->AtomNames(*box, "_NET_WM_STATE");
+    EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MODAL"), states.end());
+    seat->PressKey("Return");
+    ASSERT_TRUE(seat->WaitUntilNoWindow(RANGE_ERROR_TITLE, 3s)) << "Return left the box up";
+
+    EXPECT_TRUE(WaitForKeyboard(*window)) << "the main window did not get the keyboard back";
+    // Plot, which the click focused, has it again: Space, typed with the pointer away, plots
+    // the same refused text once more.
+    seat->MovePointer(1, 1);
+    seat->PressKey("space");
+    EXPECT_TRUE(seat->WaitForWindow(RANGE_ERROR_TITLE, WINDOW_LIMIT))
+        << "the key did not reach the program";
+}
+
+TEST_P(Keyboard, ARaiseOrAClickGivesItToTheWindow) {
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "no program window (or no window manager) came up";
+    // Another program's window has the keyboard when a second start raises ours.
+    const XWindowId other = seat->PutCover({0, 0, 100, 100}, 0x808080);
+    seat->Focus(other);
+    const auto raising = StartOn(screens.back().server->DisplayName());
+    EXPECT_EQ(raising->WaitForExit(EXIT_LIMIT).value_or("still running"), "exited with 0");
+    EXPECT_TRUE(WaitForKeyboard(*window)) << "the raise left the keyboard elsewhere";
+
+    seat->Focus(other);
+    ClickOn(*window, EDIT_BOX);
+    EXPECT_TRUE(WaitForKeyboard(*window)) << "the click did not take the keyboard";
+    TypeAway("30");
+    ClickOn(*window, PLOT_BUTTON);
+    EXPECT_TRUE(Plotted(*window)) << "the typed 30 did not reach the edit box";
+}
+
+INSTANTIATE_TEST_SUITE_P(BareAndManaged, Keyboard, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "UnderOpenbox" : "OnABareServer";
+                         });
 
 }  // namespace
 }  // namespace e2e

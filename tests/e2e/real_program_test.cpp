@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "chart/chart_area.h"
+#include "tests/e2e/main_window_layout.h"
 #include "tests/e2e/program_process.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_picture.h"
@@ -32,17 +32,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path PROGRAM = std::filesystem::path(GRELVIAN_BUILD_DIR) / "grelvian";
-constexpr char MAIN_TITLE[] = "Grelvian";
-constexpr char RANGE_ERROR_TITLE[] = "Range Error";
-
-constexpr int WINDOW_WIDTH = 622;
-constexpr int WINDOW_HEIGHT = 321;
-// Controls and the chart in the window's client pixels; the window has no frame.
-constexpr Area EDIT_BOX{111, 170, 191, 195};
-constexpr Area PLOT_BUTTON{61, 238, 141, 263};
-constexpr Area CLOSE_BUTTON{171, 238, 251, 263};
-constexpr Area CHART{CHART_LEFT, CHART_TOP, CHART_LEFT + CHART_WIDTH, CHART_TOP + CHART_HEIGHT};
-
 // Generous, for a loaded machine and the sanitizer build; a healthy program needs a fraction.
 constexpr auto WINDOW_LIMIT = 10s;
 constexpr auto EXIT_LIMIT = 10s;

@@ -34,6 +34,8 @@ struct XLibrary {
     decltype(&::XMapRaised) mapRaised;
     decltype(&::XDestroyWindow) destroyWindow;
     decltype(&::XChangeProperty) changeProperty;
+    decltype(&::XGetInputFocus) getInputFocus;
+    decltype(&::XGetAtomName) getAtomName;
     decltype(&::XTestFakeMotionEvent) fakeMotionEvent;
     decltype(&::XTestFakeButtonEvent) fakeButtonEvent;
     decltype(&::XTestFakeKeyEvent) fakeKeyEvent;
@@ -73,6 +75,8 @@ inline std::optional<XLibrary> Load() {
         Resolve(x11, "XMapRaised", x.mapRaised) &&
         Resolve(x11, "XDestroyWindow", x.destroyWindow) &&
         Resolve(x11, "XChangeProperty", x.changeProperty) &&
+        Resolve(x11, "XGetInputFocus", x.getInputFocus) &&
+        Resolve(x11, "XGetAtomName", x.getAtomName) &&
         Resolve(xtst, "XTestFakeMotionEvent", x.fakeMotionEvent) &&
         Resolve(xtst, "XTestFakeButtonEvent", x.fakeButtonEvent) &&
         Resolve(xtst, "XTestFakeKeyEvent", x.fakeKeyEvent);

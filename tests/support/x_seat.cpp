@@ -209,6 +209,68 @@ void XSeat::Focus(XWindowId window) {
     X().sync(connection, False);
 }
 
+std::optional<XWindowId> XSeat::FocusedWindow() {
+    Window focused = 0;
+    int revert = 0;
+    X().getInputFocus(connection, &focused, &revert);
+    if (focused == None || focused == PointerRoot) return std::nullopt;
+    return focused;
+}
+
+bool XSeat::WindowManagerRuns() {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool runs =
+        X().getWindowProperty(connection, DefaultRootWindow(connection),
+                              X().internAtom(connection, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                              False, XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+        type == XA_WINDOW && count == 1;
+    if (data) X().free(data);
+    return runs;
+}
+
+XWindowId XSeat::TransientFor(XWindowId window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    XWindowId owner = 0;
+    if (X().getWindowProperty(connection, window, XA_WM_TRANSIENT_FOR, 0, 1, False, XA_WINDOW,
+                              &type, &format, &count, &left, &data) == Success &&
+        type == XA_WINDOW && count == 1) {
+        owner = reinterpret_cast<const Window*>(data)[0];
+    }
+    if (data) X().free(data);
+    return owner;
+}
+
+std::vector<std::string> XSeat::AtomNames(XWindowId window, const std::string& property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (X().getWindowProperty(connection, window,
+                              X().internAtom(connection, property.c_str(), False), 0, 32, False,
+                              XA_ATOM, &type, &format, &count, &left, &data) == Success &&
+        type == XA_ATOM) {
+        for (unsigned long index = 0; index < count; ++index) {
+            char* name = X().getAtomName(connection, reinterpret_cast<const Atom*>(data)[index]);
+            if (name) {
+                names.emplace_back(name);
+                X().free(name);
+            }
+        }
+    }
+    if (data) X().free(data);
+    return names;
+}
+
 void XSeat::RequestClose(XWindowId window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

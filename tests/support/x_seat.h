@@ -77,6 +77,15 @@ public:
     // Each character as its key ("30", "abc"): digits and small letters.
     void Type(const std::string& text);
     void Focus(XWindowId window);
+    // The window that has the keyboard; nothing when none has or it follows the pointer.
+    std::optional<XWindowId> FocusedWindow();
+    // Whether a window manager has said it runs (_NET_SUPPORTING_WM_CHECK on the root).
+    bool WindowManagerRuns();
+    // What a window tells the window manager about itself: the window it belongs to
+    // (WM_TRANSIENT_FOR, 0 for none) and the names of its type and state atoms
+    // (_NET_WM_WINDOW_TYPE, _NET_WM_STATE).
+    XWindowId TransientFor(XWindowId window);
+    std::vector<std::string> AtomNames(XWindowId window, const std::string& property);
     // The close request a window manager sends (WM_DELETE_WINDOW).
     void RequestClose(XWindowId window);
 

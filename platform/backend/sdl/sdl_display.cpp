@@ -192,7 +192,29 @@ void SdlDisplay::Show(DisplayWindowId window, WindowShow show) {
     }
 }
 
-void SdlDisplay::Raise(DisplayWindowId window) { SDL_RaiseWindow(WindowFor(window).Get()); }
+void SdlDisplay::Raise(DisplayWindowId window) {
+    SDL_Window* sdlWindow = WindowFor(window).Get();
+    SDL_RaiseWindow(sdlWindow);  // with a window manager, also the request to activate it
+    if (!X11Link::HasWindowManager(sdlWindow)) X11Link::GiveKeyboard(sdlWindow);
+}
+
+void SdlDisplay::Activate(DisplayWindowId window) {
+    SDL_Window* sdlWindow = WindowFor(window).Get();
+    if ((SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) == 0) return;
+    if (X11Link::HasWindowManager(sdlWindow)) {
+        SDL_RaiseWindow(sdlWindow);
+    } else {
+        // Without a window manager nobody else hands out the keyboard, and raising is ours to
+        // decide: only the keyboard moves.
+        X11Link::GiveKeyboard(sdlWindow);
+    }
+}
+
+void SdlDisplay::SetOwner(DisplayWindowId window, DisplayWindowId owner) {
+    SDL_Window* sdlWindow = WindowFor(window).Get();
+    SDL_SetWindowModalFor(sdlWindow, WindowFor(owner).Get());
+    X11Link::MarkAsModalDialog(sdlWindow);
+}
 
 void SdlDisplay::Present(DisplayWindowId window, const Surface& surface, const Rect& changed) {
     WindowFor(window).Present(surface, changed);
@@ -308,6 +330,12 @@ void SdlDisplay::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        // A click in a window of ours that lacks the keyboard gives it the keyboard, as the
+        // window manager would; without one, nobody else does.
+        if (event.type == SDL_MOUSEBUTTONDOWN && link && IsOurs(event.button.windowID) &&
+            !X11Link::HasKeyboard(WindowFor(event.button.windowID).Get())) {
+            Activate(event.button.windowID);
+        }
         if (auto input = TranslateMouseEvent(event, scale, SDL_GetModState());
             input && IsOurs(input->window)) {
             pending.push_back(*input);

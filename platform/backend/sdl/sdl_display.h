@@ -67,7 +67,12 @@ public:
     void RemoveWindow(DisplayWindowId window) override;
     void SetTitle(DisplayWindowId window, const std::string& title) override;
     void Show(DisplayWindowId window, WindowShow show) override;
+    // Raising also gives the window the keyboard, as activating does: through the window
+    // manager (_NET_ACTIVE_WINDOW) when one runs, else directly.
     void Raise(DisplayWindowId window) override;
+    void Activate(DisplayWindowId window) override;
+    // Modal for and transient for the owner, and a dialog to the window manager.
+    void SetOwner(DisplayWindowId window, DisplayWindowId owner) override;
     void Present(DisplayWindowId window, const Surface& surface, const Rect& changed) override;
 
     // Sleeps in SDL until an event or the deadline: an idle program uses no processor time.

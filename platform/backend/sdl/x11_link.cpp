@@ -2,6 +2,7 @@
 #include "platform/backend/sdl/x11_link.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -83,6 +84,74 @@ void X11Link::NoteWindowLost() {
 unsigned long X11Link::DestroyedWindow(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return 0;
     return message.msg.x11.event.xdestroywindow.window;
+}
+
+namespace {
+
+struct X11Window {
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+std::optional<X11Window> X11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
+void SetAtomProperty(const X11Window& x, const char* property, const char* value) {
+    const Atom atom = XInternAtom(x.display, value, False);
+    XChangeProperty(x.display, x.window, XInternAtom(x.display, property, False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&atom), 1);
+}
+
+}  // namespace
+
+bool X11Link::HasWindowManager(SDL_Window* window) {
+    const auto x = X11WindowOf(window);
+    if (!x) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(x->display, DefaultRootWindow(x->display),
+                           XInternAtom(x->display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+        type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+void X11Link::GiveKeyboard(SDL_Window* window) {
+    const auto x = X11WindowOf(window);
+    if (!x) return;
+    XWindowAttributes attributes;
+    // Focus on a window that is not viewable is an error.
+    if (!XGetWindowAttributes(x->display, x->window, &attributes) ||
+        attributes.map_state != IsViewable) {
+        return;
+    }
+    XSetInputFocus(x->display, x->window, RevertToParent, CurrentTime);
+    XFlush(x->display);
+}
+
+bool X11Link::HasKeyboard(SDL_Window* window) {
+    const auto x = X11WindowOf(window);
+    if (!x) return false;
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(x->display, &focused, &revert);
+    return focused == x->window;
+}
+
+void X11Link::MarkAsModalDialog(SDL_Window* window) {
+    const auto x = X11WindowOf(window);
+    if (!x) return;
+    SetAtomProperty(*x, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+    SetAtomProperty(*x, "_NET_WM_STATE", "_NET_WM_STATE_MODAL");
 }
 
 std::optional<float> X11Link::DesktopDpi() {

@@ -39,6 +39,15 @@ public:
     // what SDL tears down for the window fails in ways of no consequence.
     static void NoteWindowLost();
 
+    // Keyboard focus and window roles, for an SDL window on X11 (nothing elsewhere). Whether a
+    // window manager runs; the keyboard to the window directly, as a desktop without a window
+    // manager needs (only once it is viewable); whether the window has it.
+    static bool HasWindowManager(SDL_Window* window);
+    static void GiveKeyboard(SDL_Window* window);
+    static bool HasKeyboard(SDL_Window* window);
+    // A dialog to the window manager (_NET_WM_WINDOW_TYPE_DIALOG, and modal); before it is shown.
+    static void MarkAsModalDialog(SDL_Window* window);
+
     // The density the desktop sets for its programs in its X resources (Xft.dpi), read from the
     // screen DISPLAY names; nothing when it sets none or there is no such screen.
     static std::optional<float> DesktopDpi();
