@@ -175,6 +175,8 @@ void SdlDisplay::RemoveWindow(DisplayWindowId window) {
 
 void SdlDisplay::SetTitle(DisplayWindowId window, const std::string& title) {
     SDL_SetWindowTitle(WindowFor(window).Get(), title.c_str());
+    // Out to the server now, not at the next wait: a desktop's task list reads it meanwhile.
+    if (link) link->Flush();
 }
 
 void SdlDisplay::Show(DisplayWindowId window, WindowShow show) {
