@@ -9,35 +9,33 @@
 #include "classic/user.h"
 #include "platform/window/display.h"
 #include "platform/window/foreign_windows.h"
-#include "platform/window/painting.h"
 #include "platform/window/pointer_parameters.h"
+#include "platform/window/window_changes.h"
 #include "platform/window/window_classes.h"
 #include "platform/window/window_tree.h"
 
-namespace platform {
-namespace {
-
-WindowShow DisplayShowFor(int showCommand) {
-    switch (showCommand) {
-    case SW_HIDE: return WindowShow::Hidden;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: return WindowShow::Minimized;
-    default: return WindowShow::Normal;
-    }
+BOOL ShowWindow(HWND hwnd, int showCommand) {
+    platform::Window* window = platform::FindWindowRecord(hwnd);
+    if (!window) return FALSE;
+    return platform::ShowOrHide(*window, showCommand) ? TRUE : FALSE;
 }
 
-// Whether the top-level window's chain of owners reaches owner.
-bool IsOwnedBy(const Window& window, HWND owner) {
-    for (const Window* current = FindWindowRecord(window.owner); current;
-         current = FindWindowRecord(current->owner)) {
-        if (current->handle == owner) return true;
-    }
-    return false;
+BOOL BringWindowToTop(HWND hwnd) {
+    const platform::Window* window = platform::FindWindowRecord(hwnd);
+    if (!window) return platform::RaiseForeignWindow(hwnd) ? TRUE : FALSE;
+    platform::BringToTop(*window);
+    return TRUE;
 }
 
-}  // namespace
-}  // namespace platform
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    if (!platform::FindWindowRecord(hwnd)) return FALSE;
+    return platform::SetEnabled(hwnd, enable != FALSE) ? TRUE : FALSE;
+}
+
+HWND FindWindow(const char* className, const char* windowName) {
+    if (const HWND own = platform::FindOwnTopLevel(className, windowName)) return own;
+    return className ? platform::FindForeignWindow(className) : HWND{};
+}
 
 BOOL IsWindow(HWND hwnd) { return platform::FindWindowRecord(hwnd) ? TRUE : FALSE; }
 
@@ -69,18 +67,6 @@ LONG GetWindowLong(HWND hwnd, int index) {
     return static_cast<LONG>(window->style);
 }
 
-HWND FindWindow(const char* className, const char* windowName) {
-    using namespace platform;
-    for (HWND hwnd : TopLevelOrder()) {
-        const Window* window = FindWindowRecord(hwnd);
-        if (!window || window->destroying) continue;
-        if (className && !EqualIgnoringCase(window->windowClass->name, className)) continue;
-        if (windowName && !EqualIgnoringCase(window->text, windowName)) continue;
-        return hwnd;
-    }
-    return className ? FindForeignWindow(className) : HWND{};
-}
-
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     using namespace platform;
     const Window* window = FindWindowRecord(hwnd);
@@ -105,75 +91,9 @@ BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL ShowWindow(HWND hwnd, int showCommand) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return FALSE;
-    const bool wasVisible = window->IsVisible();
-    const bool show = showCommand != SW_HIDE;
-    if (show && !wasVisible) {
-        window->style |= WS_VISIBLE;
-        InvalidateWindow(*window, ClientArea(*window), true);
-        InvalidateFrame(*window);
-    } else if (!show && wasVisible) {
-        window->style &= ~WS_VISIBLE;
-        // What the child covered shows its parent again.
-        if (window->IsChild()) InvalidateAreaUnder(*window);
-    }
-    if (!window->IsChild())
-        CurrentDisplay().Show(window->displayWindow, DisplayShowFor(showCommand));
-    return wasVisible ? TRUE : FALSE;
-}
-
 BOOL IsWindowVisible(HWND hwnd) {
     const platform::Window* window = platform::FindWindowRecord(hwnd);
     return window && platform::IsShown(*window) ? TRUE : FALSE;
-}
-
-BOOL BringWindowToTop(HWND hwnd) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return RaiseForeignWindow(hwnd) ? TRUE : FALSE;
-    Window& top = TopLevelOf(*window);
-    auto& order = TopLevelOrder();
-    // The windows it owns come up with it and stay above it, in their own order: a message box
-    // must never end up behind the window it belongs to, which it keeps disabled.
-    std::vector<HWND> owned;
-    for (HWND other : order) {
-        const Window* record = FindWindowRecord(other);
-        if (record && IsOwnedBy(*record, top.handle)) owned.push_back(other);
-    }
-    std::erase_if(order, [&](HWND other) {
-        return other == top.handle || std::find(owned.begin(), owned.end(), other) != owned.end();
-    });
-    order.insert(order.begin(), top.handle);
-    order.insert(order.begin(), owned.begin(), owned.end());
-    CurrentDisplay().Raise(top.displayWindow);
-    for (auto other = owned.rbegin(); other != owned.rend(); ++other) {
-        CurrentDisplay().Raise(FindWindowRecord(*other)->displayWindow);
-    }
-    return TRUE;
-}
-
-BOOL EnableWindow(HWND hwnd, BOOL enable) {
-    using namespace platform;
-    Window* window = FindWindowRecord(hwnd);
-    if (!window) return FALSE;
-    const bool wasDisabled = !window->IsEnabled();
-    if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
-    if (enable) {
-        window->style &= ~WS_DISABLED;
-    } else {
-        window->style |= WS_DISABLED;
-        // A disabled window keeps neither the keyboard nor the mouse.
-        if (IsSelfOrDescendant(*window, GetFocus())) SetFocus(HWND{});
-        // The focus change sent WM_KILLFOCUS, whose handler may have destroyed the window.
-        window = FindWindowRecord(hwnd);
-        if (!window) return wasDisabled ? TRUE : FALSE;
-        if (IsSelfOrDescendant(*window, GetCapture())) ReleaseCapture();
-    }
-    SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    return wasDisabled ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
