@@ -16,6 +16,7 @@
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
 #include "tests/platform/desktop/test_winmain.h"
+#include "tests/support/run_messages.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/x_seat.h"
 #include "tests/support/xvfb_server.h"
@@ -43,22 +44,6 @@ LRESULT GreenProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DeleteObject(green);
     EndPaint(hwnd, &paint);
     return 0;
-}
-
-// Runs messages until done() or a few seconds have passed; a timer keeps the loop turning.
-bool RunMessagesUntil(HWND hwnd, const std::function<bool()>& done) {
-    SetTimer(hwnd, 1, 20, nullptr);
-    const DWORD giveUp = GetTickCount() + 5000;
-    bool finished = done();
-    MSG msg;
-    while (!finished && static_cast<std::int32_t>(giveUp - GetTickCount()) > 0 &&
-           GetMessage(&msg, HWND{}, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-        finished = done();
-    }
-    KillTimer(hwnd, 1);
-    return finished;
 }
 
 // This test program again, running only the second start below.
@@ -109,14 +94,14 @@ TEST(SecondStartOnScreen, BringsTheCoveredWindowBackToTheTop) {
                        colour;
             };
         };
-        shown = RunMessagesUntil(hwnd, centreIs(GREEN));
+        shown = testing_display::RunMessagesUntil(hwnd, centreIs(GREEN), 5000);
         const auto cover = x->PutCover(
             {place->x - 10, place->y - 10, place->width + 20, place->height + 20}, BLUE);
-        covered = RunMessagesUntil(hwnd, centreIs(BLUE));
+        covered = testing_display::RunMessagesUntil(hwnd, centreIs(BLUE), 5000);
 
         const pid_t second = StartSecondInstance(
             directory.Path(), static_cast<SdlDisplay&>(CurrentDisplay()).ScreenName());
-        raised = second > 0 && RunMessagesUntil(hwnd, centreIs(GREEN));
+        raised = second > 0 && testing_display::RunMessagesUntil(hwnd, centreIs(GREEN), 5000);
         if (second > 0) waitpid(second, &secondStatus, 0);
         x->RemoveCover(cover);
         DestroyWindow(hwnd);

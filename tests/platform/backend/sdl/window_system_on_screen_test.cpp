@@ -8,6 +8,7 @@
 #include "classic/classic.h"
 #include "platform/window/window_system.h"
 #include "tests/platform/backend/sdl/screen_fixture.h"
+#include "tests/support/run_messages.h"
 
 namespace platform {
 namespace {
@@ -52,23 +53,6 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // Runs the program's side of the message loop until done() or the time is up; a timer
-    // keeps the loop turning when no input comes.
-    bool RunMessagesUntil(HWND hwnd, const std::function<bool()>& done, int milliseconds = 3000) {
-        SetTimer(hwnd, 1, 20, nullptr);
-        const DWORD giveUp = GetTickCount() + static_cast<DWORD>(milliseconds);
-        MSG msg;
-        bool finished = false;
-        while (!finished && static_cast<std::int32_t>(giveUp - GetTickCount()) > 0) {
-            if (!GetMessage(&msg, HWND{}, 0, 0)) break;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-            finished = done();
-        }
-        KillTimer(hwnd, 1);
-        return finished;
-    }
-
     SdlDisplay* sdl = nullptr;
 };
 
@@ -95,11 +79,12 @@ TEST_F(WindowSystemOnScreen, PaintedPopupShowsAndTakesARealClick) {
         return x->PixelAt(place->x + 119 * scale, place->y + 79 * scale) == MakePixel(255, 0, 0) &&
                x->PixelAt(place->x, place->y) == MakePixel(255, 0, 0);
     };
-    EXPECT_TRUE(RunMessagesUntil(hwnd, screenIsRed))
+    EXPECT_TRUE(testing_display::RunMessagesUntil(hwnd, screenIsRed))
         << "the painted window never reached the screen";
 
     x->Click(place->x + 30 * scale, place->y + 40 * scale);
-    ASSERT_TRUE(RunMessagesUntil(hwnd, [] { return received.size() >= 2; })) << "no click arrived";
+    ASSERT_TRUE(testing_display::RunMessagesUntil(hwnd, [] { return received.size() >= 2; }))
+        << "no click arrived";
     EXPECT_EQ(received[0].message, WM_LBUTTONDOWN);
     EXPECT_EQ(LOWORD(received[0].lParam), 30);
     EXPECT_EQ(HIWORD(received[0].lParam), 40);
