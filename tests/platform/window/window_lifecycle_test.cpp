@@ -179,5 +179,27 @@ TEST_F(LifecycleTest, ResetForgetsClassesAndWindows) {
         CreateWindow("static", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr));
 }
 
+// Each concern's state is reset without the reset naming it; a concern left out would leak here.
+TEST_F(LifecycleTest, ResetLeavesNothingPendingAndKeepsTheInstalledControls) {
+    const HWND main = Popup("main", {0, 0, 100, 100});
+    SetFocus(main);
+    SetCapture(main);
+    SetSysModalWindow(main);
+    SetTimer(HWND{}, 0, 10, nullptr);
+    PostMessage(HWND{}, WM_USER, 1, 2);
+    PostQuitMessage(3);
+    platform::ResetWindowSystem();
+
+    session.SetTime(session.Now() + 1000);  // a timer that survived would be due by now
+    MSG msg{};
+    EXPECT_FALSE(PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) << "message " << msg.message;
+    EXPECT_FALSE(GetFocus());
+    EXPECT_FALSE(GetCapture());
+    EXPECT_FALSE(SetSysModalWindow(HWND{}));
+    // The controls the driver installed are built in again after the reset.
+    EXPECT_TRUE(
+        CreateWindow("button", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr));
+}
+
 }  // namespace
 }  // namespace windowtest
