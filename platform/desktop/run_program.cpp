@@ -1,6 +1,7 @@
 // From main() to WinMain on the desktop: the SDL display and one instance per user and screen.
 #include "platform/desktop/run_program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -31,6 +32,10 @@ int RunDesktopWinMain(int showCommand, std::string_view commandLine, std::string
 }
 
 int RunProgram(int argc, char** argv) {
+    // A write to a server that has gone away, or to a raise peer that hung up, must fail with EPIPE
+    // and reach the code that ends the program cleanly; left at its default, the signal kills the
+    // program on the spot with its raise socket left behind.
+    std::signal(SIGPIPE, SIG_IGN);
     auto opened = SdlDisplay::Open();
     if (!opened.Ok()) {
         std::fprintf(stderr, "grelvian: no display available (%s)\n", opened.Reason().c_str());
