@@ -10,7 +10,13 @@
 namespace platform {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: GCC 12 at -O3 warns falsely of overlap on a literal + std::string.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
 
 constexpr std::string_view LONG_OPTIONS[] = {"help", "version"};
 
@@ -66,7 +72,7 @@ ProgramArguments ReadProgramArguments(std::span<const char* const> arguments) {
             return refuse("unknown option " + Quoted(word) + " (see --help)");
         }
         if (option.hasValue) {
-            return refuse("--" + std::string(option.name) + " takes no value");
+            return refuse(std::string("--").append(option.name).append(" takes no value"));
         }
         (option.name == "help" ? help : version) = true;
     }

@@ -27,7 +27,13 @@ struct BuiltIn {
 constexpr BuiltIn HELP{"help", "print this text and exit"};
 constexpr BuiltIn VERSION{"version", "print the version and exit"};
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: GCC 12 at -O3 warns falsely of overlap on a literal + std::string.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
 
 // The name part of "--name=value", without its dashes.
 std::string_view LongName(std::string_view argument) {
@@ -76,7 +82,8 @@ std::string Wrapped(std::string line, std::string_view text, std::size_t indent)
 }
 
 std::string OptionLine(std::string_view invocation, std::string_view meaning) {
-    std::string line = "  " + std::string(invocation);
+    std::string line = "  ";
+    line.append(invocation);
     if (line.size() + 2 > MEANING_COLUMN)
         return line + "\n" + Wrapped(std::string(MEANING_COLUMN, ' '), meaning, MEANING_COLUMN);
     line.resize(MEANING_COLUMN, ' ');
@@ -145,8 +152,7 @@ CommandLine ReadCommandLine(std::span<const Option> options, int argc, char* con
         if (code == '?') {
             if (optopt >= FIRST_ROW) return refuse(nameOf(optopt) + " takes no value");
             if (optopt != 0)
-                return refuse(
-                    UnknownOption(options, "-" + std::string(1, static_cast<char>(optopt))));
+                return refuse(UnknownOption(options, std::string{'-', static_cast<char>(optopt)}));
             return refuse(UnknownOption(options, argument));
         }
         const int row = (code == 'h' ? helpCode : code) - FIRST_ROW;
@@ -176,13 +182,13 @@ CommandLine ReadCommandLine(std::span<const Option> options, int argc, char* con
 }
 
 std::string Usage(const Tool& tool, std::span<const Option> options) {
-    std::string usage = Wrapped("usage: " + std::string(tool.name), tool.synopsis, 7);
+    std::string usage = Wrapped(std::string("usage: ").append(tool.name), tool.synopsis, 7);
     usage += Wrapped("", tool.summary, 0) + "\n";
     for (const Option& option : options) {
-        std::string invocation = "--" + std::string(option.name);
-        if (option.shortName != 0)
-            invocation = "-" + std::string(1, option.shortName) + ", " + invocation;
-        if (!option.valueName.empty()) invocation += " " + std::string(option.valueName);
+        std::string invocation;
+        if (option.shortName != 0) invocation.append("-").append(1, option.shortName).append(", ");
+        invocation.append("--").append(option.name);
+        if (!option.valueName.empty()) invocation.append(" ").append(option.valueName);
         std::string meaning = option.meaning;
         if (!option.accepts.empty()) meaning += "; " + option.accepts;
         usage += OptionLine(invocation, meaning);
