@@ -1,11 +1,9 @@
-// The picture tests' builders and fixtures. Temporary files go to the system's temporary
-// directory under unique names.
+// The picture tests' builders and fixtures. A temporary file lives in a scratch directory of its
+// own.
 #include "tests/picture/test_bitmaps.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 #include <stdexcept>
 
@@ -27,25 +25,13 @@ platform::Pixel PixelOf(const RGBQUAD& color) {
     return platform::MakePixel(color.rgbRed, color.rgbGreen, color.rgbBlue);
 }
 
-TemporaryFile::TemporaryFile(std::span<const BYTE> bytes) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "grelvian-picture-XXXXXX").string();
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) throw std::runtime_error("cannot create a temporary file");
-    path = pattern;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count <= 0) {
-            ::close(descriptor);
-            throw std::runtime_error("cannot write a temporary file");
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    ::close(descriptor);
+TemporaryFile::TemporaryFile(std::span<const BYTE> bytes)
+    : path((directory / "picture.bmp").string()) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush()) throw std::runtime_error("cannot write a temporary file");
 }
-
-TemporaryFile::~TemporaryFile() { std::remove(path.c_str()); }
 
 PaintTarget::PaintTarget(int width, int height)
     : surface(width, height, SENTINEL),

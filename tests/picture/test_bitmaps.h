@@ -13,6 +13,7 @@
 #include "classic/classic.h"
 #include "platform/raster/surface.h"
 #include "tests/support/dib_bytes.h"
+#include "tests/support/scratch_directory.h"
 
 namespace picture_test {
 
@@ -29,14 +30,13 @@ platform::Pixel PixelOf(const RGBQUAD& color);
 
 class TemporaryFile {
 public:
+    // In a scratch directory of its own, which goes with it.
     explicit TemporaryFile(std::span<const BYTE> bytes);
-    ~TemporaryFile();
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const char* Path() const { return path.c_str(); }
 
 private:
+    ScratchDirectory directory{"grelvian-picture"};
     std::string path;
 };
 
