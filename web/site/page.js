@@ -27,6 +27,19 @@
   }
   var fetched = Promise.all(files.map(fetchFile));
 
+  // The program's code is fetched and compiled from the start, beside the script that runs it,
+  // rather than once that script has loaded. A server that sends the module with another type
+  // than application/wasm still gets it compiled, from its bytes.
+  function compileFromBytes() {
+    return fetch('grelvian.wasm').then(function (response) {
+      if (!response.ok) throw new Error('grelvian.wasm: ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
+  var compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch('grelvian.wasm')).catch(compileFromBytes)
+    : compileFromBytes();
+
   // ?screen=1024x768 gives the program a screen of another size.
   var size = /^(\d{3,4})x(\d{3,4})$/.exec(new URLSearchParams(location.search).get('screen') || '');
 
@@ -59,6 +72,14 @@
         Module.removeRunDependency('grelvian-files');
       });
     }],
+    instantiateWasm: function (imports, receiveInstance) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
+      }).catch(function (error) { fail(error.message); });
+      return {};
+    },
     onFirstFrame: function (time) {
       page.firstFrame = time;
       status.textContent = '';
