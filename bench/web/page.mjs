@@ -6,9 +6,13 @@
 //                   input; median of fresh page loads (empty cache); aim: under 500 ms
 //   idle            the page's main-thread time over 10 s with nothing to do after a whole
 //                   animation, from the browser's own performance metrics; aim: under 1% of a core
-// usage: node bench/web/page.mjs [--site DIR] [--loads N]   (default build-web/site/, 7 loads)
-// Leans on tests/web's packages: run `npm ci` there first.
-import { readFileSync, readdirSync } from 'node:fs';
+// usage: node bench/web/page.mjs [--site DIR] [--build DIR] [--loads N]
+//   (defaults: build-web/site/, the desktop build build/, 7 loads)
+// Leans on tests/web's packages (run `npm ci` there first), and on the desktop build's
+// web-reference-pictures for where Plot is.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -19,15 +23,17 @@ import { serveFolder } from '../../tests/web/support/static_server.mjs';
 const here = new URL('.', import.meta.url).pathname;
 
 function parseArguments(argv) {
-  const options = { site: join(here, '../../build-web/site'), loads: 7 };
+  const options = { site: join(here, '../../build-web/site'), build: join(here, '../../build'), loads: 7 };
   for (let i = 0; i < argv.length; ++i) {
     const [name, inline] = argv[i].split(/=(.*)/s, 2);
     const value = () => inline ?? argv[++i];
     if (name === '--help' || name === '-h') {
-      console.log('usage: node bench/web/page.mjs [--site DIR] [--loads N]');
+      console.log('usage: node bench/web/page.mjs [--site DIR] [--build DIR] [--loads N]');
       process.exit(0);
     } else if (name === '--site') {
       options.site = value();
+    } else if (name === '--build') {
+      options.build = value();
     } else if (name === '--loads') {
       options.loads = Number(value());
       if (!Number.isInteger(options.loads) || options.loads < 1) {
@@ -40,7 +46,19 @@ function parseArguments(argv) {
     }
   }
   options.site = resolve(options.site);
+  options.build = resolve(options.build);
   return options;
+}
+
+// Where the desktop build puts the Plot button on the 800 x 600 screen.
+function plotButton(build) {
+  const scratch = mkdtempSync(join(tmpdir(), 'grelvian-web-bench-'));
+  try {
+    return JSON.parse(execFileSync(join(build, 'tests', 'web-reference-pictures'),
+      [join(build, 'BKGND.BMP'), scratch], { encoding: 'utf8' })).plot;
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 }
 
 const kilobytes = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -73,11 +91,10 @@ async function firstFrames(browser, url, loads) {
     `(${times.map((t) => t.toFixed(0)).join(', ')}) (aim: under 500 ms)`);
 }
 
-async function idleTime(browser, url) {
+async function idleTime(browser, url, plot) {
   const program = await ProgramPage.open(browser, url);
   await program.type('30');
-  // The Plot button, in the main window at (90, 144) on the 800 x 600 screen.
-  await program.clickCentre([90 + 61, 144 + 238, 80, 25]);
+  await program.clickCentre(plot);
   await program.wait(7000);
   const cdp = await program.context.newCDPSession(program.page);
   await cdp.send('Performance.enable');
@@ -94,12 +111,13 @@ async function idleTime(browser, url) {
 }
 
 const options = parseArguments(process.argv.slice(2));
+const plot = plotButton(options.build);
 transferSizes(options.site);
 const server = await serveFolder(options.site);
 const browser = await launchBrowser();
 try {
   await firstFrames(browser, server.url, options.loads);
-  await idleTime(browser, server.url);
+  await idleTime(browser, server.url, plot);
 } finally {
   await browser.close();
   await server.close();

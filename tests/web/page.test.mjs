@@ -21,23 +21,14 @@ const buildDir = resolve(process.env.GRELVIAN_BUILD ?? join(here, '../../build')
 const siteDir = resolve(process.env.GRELVIAN_SITE ?? join(here, '../../build-web/site'));
 
 const DESKTOP = [0x00, 0x80, 0x80];
-// The main window's controls, in its own pixels.
-const PERCENTAGE_BOX = [111, 170, 80, 25];
-const PLOT_BUTTON = [61, 238, 80, 25];
-const CLOSE_BUTTON = [171, 238, 80, 25];
-const CHART = [336, 50, 256, 220];
 // One point every 100 ms after the first: the whole line takes 5.9 s.
 const ANIMATION_MS = 5900;
 
 let scratch;
 let server;
 let browser;
-let reference;  // where the windows are, and their pictures
+let reference;  // where the windows and their controls are on the screen, and their pictures
 let keepScratch = false;  // a picture was left there for a look
-
-function onScreen(windowRect, [x, y, width, height]) {
-  return [windowRect[0] + x, windowRect[1] + y, width, height];
-}
 
 function keep(name, picture) {
   writePpm(join(scratch, name), picture);
@@ -71,7 +62,7 @@ function findSeed(chart, ticksAtClick, discard) {
     seriesChart((ticksAtClick + offset) & 0xffff, discard), chart) === null);
 }
 
-async function redInChart(program, area = onScreen(reference.window, CHART)) {
+async function redInChart(program, area = reference.chart) {
   return countPixels(await program.pixels(area), isRed);
 }
 
@@ -81,7 +72,7 @@ async function clickPlot(program) {
   await program.page.evaluate(() => window.addEventListener('mouseup', () => {
     window.plotClickedAt = window.grelvian.ticks();
   }, { capture: true, once: true }));
-  await program.clickCentre(onScreen(reference.window, PLOT_BUTTON));
+  await program.clickCentre(reference.plot);
   return program.page.evaluate(() => window.plotClickedAt);
 }
 
@@ -144,7 +135,7 @@ describe('the web page', () => {
       assert.ok(halfway > 0 && halfway < final, `half-grown halfway: ${JSON.stringify(counts)}`);
       assert.ok(finishedAt >= ANIMATION_MS - 500, `the line was whole after ${finishedAt} ms`);
 
-      const chart = await program.pixels(onScreen(reference.window, CHART));
+      const chart = await program.pixels(reference.chart);
       const offset = findSeed(chart, ticks, 30);
       if (offset === undefined) keep('chart-actual.ppm', chart);
       t.diagnostic(`the seed was the tick count ${offset} ms after the release`);
@@ -172,7 +163,7 @@ describe('the web page', () => {
 
       const ticks = await clickPlot(program);
       await program.wait(ANIMATION_MS + 1000);
-      const chart = await program.pixels(onScreen(reference.window, CHART));
+      const chart = await program.pixels(reference.chart);
       const offset = findSeed(chart, ticks, 42);
       t.diagnostic(`the seed was the tick count ${offset} ms after the release`);
       assert.notEqual(offset, undefined, 'the chart is that of "42"');
@@ -193,7 +184,7 @@ describe('the web page', () => {
           await plot(program, '30');
           await program.wait(1000);
           // "30x" is refused.
-          await program.clickCentre(onScreen(reference.window, PERCENTAGE_BOX));
+          await program.clickCentre(reference.percentage);
           await program.press('End');
           await plot(program, 'x');
           await program.wait(300);
@@ -201,7 +192,7 @@ describe('the web page', () => {
 
           // The chart's part right of the box goes on growing behind it.
           const box = reference.box;
-          const chart = onScreen(reference.window, CHART);
+          const chart = reference.chart;
           const uncovered = [box[0] + box[2], chart[1], chart[0] + chart[2] - box[0] - box[2], chart[3]];
           const before = await redInChart(program, uncovered);
           await program.wait(1500);
@@ -238,7 +229,7 @@ describe('the web page', () => {
           assert.ok(Math.abs(shown.width * deviceScaleFactor - 800 * factor) < 0.5,
             `the canvas is ${shown.width} CSS pixels wide`);
 
-          await program.clickCentre(onScreen(reference.window, CLOSE_BUTTON));
+          await program.clickCentre(reference.close);
           await program.page.waitForFunction(() => window.grelvian.ended, null, { timeout: 5000 });
           const screen = await program.pixels([0, 0, 800, 600]);
           assert.equal(countPixels(screen, (r, g, b) => r === DESKTOP[0] && g === DESKTOP[1] &&

@@ -3,14 +3,18 @@
 // browser tests to compare the web page with pixel for pixel:
 //   FOLDER/first-paint.ppm   the main window once it is first painted
 //   FOLDER/range-error.ppm   the "Range Error" message box that a refused text brings up
-// and prints where both windows and the box's OK button are on the screen, as
-// {"window":[x,y,w,h],"box":[x,y,w,h],"ok":[x,y,w,h]}.
+// and prints where both windows and their controls are on the screen, as [x, y, width, height]
+// by name: {"window":..., "percentage":..., "plot":..., "close":..., "chart":..., "box":...,
+// "ok":...}, so that the tests click and look where the desktop build puts things.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "chart/chart_area.h"
 #include "classic/classic.h"
 #include "platform/backend/headless/headless_session.h"
 #include "platform/host/winmain.h"
@@ -22,18 +26,20 @@ namespace {
 constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 600;
 
-struct Taken {
-    platform::Surface picture{1, 1};
-    RECT place{};
-    RECT okButton{};
-};
+using Places = std::vector<std::pair<std::string, RECT>>;
 
-Taken Take(const platform::headless::Session& session, HWND window) {
-    Taken taken;
-    taken.picture = session.Presented(window);
-    GetWindowRect(window, &taken.place);
-    GetWindowRect(GetDlgItem(window, IDOK), &taken.okButton);
-    return taken;
+// What reached the screen of a window, and where it and the named controls in it are.
+platform::Surface Take(const platform::headless::Session& session, HWND window,
+                       const std::string& name,
+                       const std::vector<std::pair<std::string, int>>& controls, Places& places) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    places.emplace_back(name, rect);
+    for (const auto& [control, id] : controls) {
+        GetWindowRect(GetDlgItem(window, id), &rect);
+        places.emplace_back(control, rect);
+    }
+    return session.Presented(window);
 }
 
 // Written beside its final name and moved into place, so that the file is whole or absent.
@@ -57,10 +63,15 @@ bool WritePpm(const platform::Surface& picture, const std::filesystem::path& out
     return !error;
 }
 
-std::string Place(const RECT& rect) {
-    return "[" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
-           std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top) +
-           "]";
+std::string Json(const Places& places) {
+    std::string json;
+    for (const auto& [name, rect] : places) {
+        json += json.empty() ? "{" : ",";
+        json += "\"" + name + "\":[" + std::to_string(rect.left) + "," + std::to_string(rect.top) +
+                "," + std::to_string(rect.right - rect.left) + "," +
+                std::to_string(rect.bottom - rect.top) + "]";
+    }
+    return json + "}";
 }
 
 }  // namespace
@@ -79,29 +90,39 @@ int main(int argc, char** argv) {
     platform::SetModulePathForTesting((picture.parent_path() / "grelvian").string());
 
     platform::headless::Session session(SCREEN_WIDTH, SCREEN_HEIGHT);
-    Taken firstPaint;
-    Taken rangeError;
+    platform::Surface firstPaint(1, 1);
+    platform::Surface rangeError(1, 1);
+    Places places;
     // Steps run when the program waits for input, with everything painted.
-    session.Then([&] { firstPaint = Take(session, session.TopLevel("Grelvian")); });
+    session.Then([&] {
+        firstPaint = Take(session, session.TopLevel("Grelvian"), "window",
+                          {{"percentage", IDC_PERCENTAGE},
+                           {"plot", IDC_PLOT},
+                           {"close", IDC_CLOSE},
+                           {"chart", IDC_CHART}},
+                          places);
+    });
     session.Type("abc");
     session.ClickControl(IDC_PLOT);
-    session.Then([&] { rangeError = Take(session, session.TopLevel(RANGE_ERROR_CAPTION)); });
+    session.Then([&] {
+        rangeError =
+            Take(session, session.TopLevel(RANGE_ERROR_CAPTION), "box", {{"ok", IDOK}}, places);
+    });
     session.Press(VK_RETURN, '\r');
     session.RunWinMain();
 
-    if (!session.Failures().empty() || rangeError.place.right == 0) {
+    if (!session.Failures().empty() || places.size() != 7) {
         std::fputs("web-reference-pictures: the program did not show its window and message box\n",
                    stderr);
         return 1;
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!WritePpm(firstPaint.picture, folder / "first-paint.ppm") ||
-        !WritePpm(rangeError.picture, folder / "range-error.ppm")) {
+    if (!WritePpm(firstPaint, folder / "first-paint.ppm") ||
+        !WritePpm(rangeError, folder / "range-error.ppm")) {
         std::fprintf(stderr, "web-reference-pictures: cannot write into %s\n", argv[2]);
         return 1;
     }
-    std::printf("{\"window\":%s,\"box\":%s,\"ok\":%s}\n", Place(firstPaint.place).c_str(),
-                Place(rangeError.place).c_str(), Place(rangeError.okButton).c_str());
+    std::printf("%s\n", Json(places).c_str());
     return 0;
 }
