@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "engine/population.h"
 #include "engine/random.h"
@@ -32,64 +31,72 @@ void InsertionSortPopulation() {
     }
 }
 
-// The fitness as a 16-bit key that orders like it, when it is a whole multiple of 1/65536 from 0
-// to 65535/65536, as every fitness EvaluatePopulation sets is.
-std::optional<std::int16_t> FitnessKey(float fitness) {
-    const float scaled = fitness * 65536.0f;  // exact: a power of two
-    if (!(scaled >= 0.0f && scaled < 65536.0f)) {
-        return std::nullopt;  // out of range, or not a number
+// std::bit_cast, which the web build's standard library lacks; the builtin behind it is in both
+// compilers, and unlike a memcpy it leaves the loop below to the vectoriser.
+std::uint32_t BitsOf(float value) { return __builtin_bit_cast(std::uint32_t, value); }
+float FloatOf(std::uint32_t bits) { return __builtin_bit_cast(float, bits); }
+
+// Every record's fitness as the whole number of 1/65536 it holds, a key that orders like the
+// fitness itself. False when some fitness is no such multiple from 0 to 65535/65536 (every fitness
+// EvaluatePopulation sets is one): then no key stands for it. The range is tested on the bits,
+// which order like the values for every float from +0 to 1.0, so that no comparison of a NaN
+// stands in the way of the compiler doing the records four at a time; -0.0 counts as out of range.
+bool FitnessKeys(std::array<std::int32_t, POPULATION_SIZE>& keys) {
+    constexpr std::uint32_t ONE_BITS = 0x3F800000;  // 1.0f
+    std::uint32_t inexact = 0;
+    for (int index = 0; index < POPULATION_SIZE; ++index) {
+        const auto bits = BitsOf(population[index].fitness);
+        const std::uint32_t inRange = bits < ONE_BITS;
+        // Exact (a power of two), and below 65536 once out-of-range values are replaced by 0.
+        const float inRangeFitness = FloatOf(bits & -inRange);
+        const float scaled = inRangeFitness * 65536.0f;
+        const auto whole = static_cast<std::int32_t>(scaled);
+        inexact |= (1u - inRange) | static_cast<std::uint32_t>(static_cast<float>(whole) != scaled);
+        keys[index] = whole;
     }
-    const auto whole = static_cast<std::int32_t>(scaled);
-    if (static_cast<float>(whole) != scaled) {
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(whole - 32768);
+    return inexact == 0;
 }
 
 }  // namespace
 
 void RankPopulation() {
     // The insertion sort puts each record after every record of lower fitness and after every
-    // record of equal fitness that stood before it. That place is counted here directly, without
-    // the sort's thousands of record moves and mispredicted branches: the count of lower keys is
-    // a branch-free loop over 16-bit keys that the compiler does eight at a time, and records of
-    // equal key share that count and take the places after it in their order. Fitness values that
-    // fit no 16-bit key are left to the insertion sort itself.
-    constexpr int PADDED_SIZE = (POPULATION_SIZE + 7) / 8 * 8;
-    static_assert(POPULATION_SIZE % 4 == 0);
-    std::array<std::int16_t, PADDED_SIZE> keys;
-    keys.fill(INT16_MAX);  // the padding is never below a key
-    for (int index = 0; index < POPULATION_SIZE; ++index) {
-        const auto key = FitnessKey(population[index].fitness);
-        if (!key) {
-            InsertionSortPopulation();
-            return;
-        }
-        keys[index] = *key;
+    // record of equal fitness that stood before it: the stable order by fitness. With the 16-bit
+    // keys and each record's index below them, every record has a distinct number that orders
+    // the same way, and its rank is how many numbers are below its own: counted here without a
+    // branch, four records at a time so that each number loaded serves four comparisons, and
+    // then each record moves once, instead of the sort's thousands of moves and mispredicted
+    // branches. Fitness values that fit no 16-bit key are left to the insertion sort itself.
+    static_assert(POPULATION_SIZE <= 128 && POPULATION_SIZE % 4 == 0);
+    std::array<std::int32_t, POPULATION_SIZE> keys;
+    if (!FitnessKeys(keys)) {
+        InsertionSortPopulation();
+        return;
     }
-    std::array<std::uint8_t, POPULATION_SIZE> tiesPlaced{};
+    std::array<std::int32_t, POPULATION_SIZE> placeKeys;
+    for (int index = 0; index < POPULATION_SIZE; ++index) {
+        placeKeys[index] = keys[index] << 7 | index;
+    }
     std::array<Individual, POPULATION_SIZE> ranked;
-    // Four records at a time, so that each key loaded serves four comparisons.
     for (int first = 0; first < POPULATION_SIZE; first += 4) {
-        const std::int16_t key0 = keys[first];
-        const std::int16_t key1 = keys[first + 1];
-        const std::int16_t key2 = keys[first + 2];
-        const std::int16_t key3 = keys[first + 3];
-        std::int16_t lower0 = 0;
-        std::int16_t lower1 = 0;
-        std::int16_t lower2 = 0;
-        std::int16_t lower3 = 0;
-        for (const std::int16_t other : keys) {
-            lower0 += other < key0;
-            lower1 += other < key1;
-            lower2 += other < key2;
-            lower3 += other < key3;
+        const std::int32_t key0 = placeKeys[first];
+        const std::int32_t key1 = placeKeys[first + 1];
+        const std::int32_t key2 = placeKeys[first + 2];
+        const std::int32_t key3 = placeKeys[first + 3];
+        std::int32_t below0 = 0;
+        std::int32_t below1 = 0;
+        std::int32_t below2 = 0;
+        std::int32_t below3 = 0;
+        for (const std::int32_t other : placeKeys) {
+            below0 += other < key0;
+            below1 += other < key1;
+            below2 += other < key2;
+            below3 += other < key3;
         }
-        const std::array<std::int16_t, 4> lowers{lower0, lower1, lower2, lower3};
-        for (int offset = 0; offset < 4; ++offset) {
-            const int lower = lowers[offset];
-            ranked[lower + tiesPlaced[lower]++] = population[first + offset];
-        }
+        ranked[below0] = population[first];
+        ranked[below1] = population[first + 1];
+        ranked[below2] = population[first + 2];
+        ranked[below3] = population[first + 3];
     }
     population = ranked;
 }
@@ -98,7 +105,7 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
                      std::int16_t crossoverPercent) {
     assert(discard >= 0 && discard < POPULATION_SIZE &&
            "BreedPopulation needs a discard of 0 to 99");
-    const auto parentRange = static_cast<std::int16_t>(POPULATION_SIZE - discard);
+    const BoundedDraw parentDraw(static_cast<std::int16_t>(POPULATION_SIZE - discard));
     const PercentChance crossover(crossoverPercent);
     const PercentChance mutation(mutationPercent);
     for (auto& child : offspring) {
@@ -106,16 +113,34 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
         if (crossoverPercent < 100) {
             twoParents = crossover.Draw();
         }
-        const int firstParent = discard + RandomBelow(parentRange);
-        const int secondParent = twoParents ? discard + RandomBelow(parentRange) : firstParent;
+        const int firstParent = discard + parentDraw.Draw();
+        const int secondParent = twoParents ? discard + parentDraw.Draw() : firstParent;
         // The sixteen mutation draws, kept as one mask of all ones or zeros per gene. They are
         // made for every child whatever the percentage, since their count shifts all later draws.
-        // Unrolled, because the loop's own counting would cost about as much as each draw's work
-        // beside the generator step.
-        std::array<std::int16_t, GENE_COUNT> flipMasks;
-#pragma GCC unroll 16
-        for (int gene = 0; gene < GENE_COUNT; ++gene) {
-            flipMasks[gene] = static_cast<std::int16_t>(-static_cast<int>(mutation.Draw()));
+        // Each takes one generator step unless its value is rejected, which about one child in
+        // thirty meets: so the sixteen states that follow are computed at once, and only a
+        // child whose sixteen values include a rejected one makes its draws one by one.
+        constexpr int GROUPS = GENE_COUNT / RANDOM_LANES;
+        const auto states = RandomStatesAhead<GROUPS>();
+        std::array<RandomLanes, GROUPS> values;
+        RandomLanes rejected{};
+        for (int group = 0; group < GROUPS; ++group) {
+            values[group] = (states[group] >> 16) & 0x7FFF;
+            rejected |= reinterpret_cast<RandomLanes>(values[group] >= PercentChance::LIMIT);
+        }
+        std::array<std::int32_t, GENE_COUNT> flipMasks;
+        if ((rejected[0] | rejected[1] | rejected[2] | rejected[3]) == 0) {
+            for (int group = 0; group < GROUPS; ++group) {
+                const RandomLanes met = mutation.AreMetBy(values[group]);
+                for (int lane = 0; lane < RANDOM_LANES; ++lane) {
+                    flipMasks[group * RANDOM_LANES + lane] = static_cast<std::int32_t>(met[lane]);
+                }
+            }
+            randomState = states[GROUPS - 1][RANDOM_LANES - 1];
+        } else {
+            for (int gene = 0; gene < GENE_COUNT; ++gene) {
+                flipMasks[gene] = -static_cast<std::int32_t>(mutation.Draw());
+            }
         }
         const auto& lower = population[firstParent].genes;
         const auto& upper = population[secondParent].genes;
@@ -140,14 +165,26 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
 }
 
 float MeanFitness() {
-    // Summed in long double: fitness values from EvaluatePopulation make every partial sum exact in
-    // any precision, but a float sum of arbitrary values would round at each step.
+    // The extended-precision sum, multiplied by the single-precision 0.01 (not divided by 100: the
+    // two differ in the last place for many sums, 50 + 2^-16 giving 0.500000119 here and
+    // 0.500000179 by division). When every fitness is a whole number of 1/65536 below 1, as
+    // EvaluatePopulation makes them, the sum is a whole number below 2^23 of 1/65536 and its
+    // product with the 24-bit 0.01 has at most 47 significant bits: both are exact in double as
+    // in long double, so the sum of the integer keys, scaled once, rounds to the same float. Other
+    // values are summed in long double in index order, where the rounding of each step counts.
+    std::array<std::int32_t, POPULATION_SIZE> keys;
+    if (FitnessKeys(keys)) {
+        std::int32_t keySum = 0;
+        for (const std::int32_t key : keys) {
+            keySum += key;
+        }
+        return static_cast<float>(static_cast<double>(keySum) / 65536.0 *
+                                  static_cast<double>(0.01f));
+    }
     long double sum = 0;
     for (const auto& individual : population) {
         sum += individual.fitness;
     }
-    // A multiplication by the single-precision 0.01, not a division by 100: the two differ in the
-    // last place for many sums (50 + 2^-16 gives 0.500000119 here, 0.500000179 by division).
     return static_cast<float>(sum * 0.01f);
 }
 

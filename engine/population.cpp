@@ -56,9 +56,16 @@ std::int32_t DecodeGenome(std::int16_t index) {
 
 void EvaluatePopulation() {
     assert(fitnessValueScale != 0 && "EvaluatePopulation needs fitnessValueScale set");
+    // A value below 2^16 over the scale RunExperiment sets, 2^16, is exact in every precision, so
+    // the single-precision quotient is the float the extended-precision division rounds to, and
+    // it costs no x87 division per record. Any other scale keeps the extended division.
+    if (fitnessValueScale == 65536) {
+        for (std::int16_t index = 0; index < POPULATION_SIZE; ++index) {
+            population[index].fitness = static_cast<float>(DecodeGenome(index)) / 65536.0f;
+        }
+        return;
+    }
     for (std::int16_t index = 0; index < POPULATION_SIZE; ++index) {
-        // The quotient of a value below 2^16 by 2^16 is exact in any precision; the division is
-        // made in long double all the same, as the arithmetic of the whole engine is.
         const long double quotient =
             static_cast<long double>(DecodeGenome(index)) / fitnessValueScale;
         population[index].fitness = static_cast<float>(quotient);

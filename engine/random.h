@@ -8,6 +8,7 @@
 // instruction around the step that can be saved is saved.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -19,11 +20,60 @@ extern std::uint32_t randomState;
 // Sets the state to the seed, its upper 16 bits zero.
 void SeedRandom(std::uint16_t seed);
 
-// One step of the generator: the new state's bits 16 to 30, unsigned and full width so that the
-// draws below need no sign extension.
+constexpr std::uint32_t RANDOM_MULTIPLIER = 214013u;
+constexpr std::uint32_t RANDOM_INCREMENT = 2531011u;
+
+// The value a generator state gives: its bits 16 to 30, unsigned and full width so that the draws
+// below need no sign extension.
+constexpr std::uint32_t RandomValueOf(std::uint32_t state) { return (state >> 16) & 0x7FFF; }
+
+// One step of the generator, returning the new state's value.
 inline std::uint32_t AdvanceRandom() {
-    randomState = randomState * 214013u + 2531011u;
-    return (randomState >> 16) & 0x7FFF;
+    randomState = randomState * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+    return RandomValueOf(randomState);
+}
+
+// Four generator states or values side by side, as the compiler's vector extension: every x86-64
+// processor has the vector unit for it, and elsewhere the compiler makes plain code of it.
+using RandomLanes = std::uint32_t __attribute__((vector_size(16)));
+constexpr int RANDOM_LANES = 4;
+
+// The states 1 to 4 × N steps on from the current one, four to a group, without stepping. State
+// k + n is a^n state_k + c_n (a and c the multiplier and increment, c_n the sum of a^i c for i
+// below n, all modulo 2^32), so each is one multiply-add from the current state: a run of draws
+// known to take one step each need not wait for every step before it.
+template <int N>
+inline std::array<RandomLanes, N> RandomStatesAhead() {
+    struct Jumps {
+        std::array<RandomLanes, N> multipliers;
+        std::array<RandomLanes, N> increments;
+    };
+    static constexpr Jumps JUMPS = [] {
+        std::array<std::uint32_t, N * RANDOM_LANES> multipliers{};
+        std::array<std::uint32_t, N * RANDOM_LANES> increments{};
+        std::uint32_t multiplier = 1;
+        std::uint32_t increment = 0;
+        for (int step = 0; step < N * RANDOM_LANES; ++step) {
+            multiplier *= RANDOM_MULTIPLIER;
+            increment = increment * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+            multipliers[step] = multiplier;
+            increments[step] = increment;
+        }
+        Jumps jumps{};
+        for (int group = 0; group < N; ++group) {
+            const int first = group * RANDOM_LANES;
+            jumps.multipliers[group] = RandomLanes{multipliers[first], multipliers[first + 1],
+                                                   multipliers[first + 2], multipliers[first + 3]};
+            jumps.increments[group] = RandomLanes{increments[first], increments[first + 1],
+                                                  increments[first + 2], increments[first + 3]};
+        }
+        return jumps;
+    }();
+    std::array<RandomLanes, N> states;
+    for (int group = 0; group < N; ++group) {
+        states[group] = randomState * JUMPS.multipliers[group] + JUMPS.increments[group];
+    }
+    return states;
 }
 
 // Advances the state and returns its bits 16 to 30: 0 to RANDOM_MAX.
@@ -47,25 +97,54 @@ inline std::int16_t RandomBelow(std::int16_t n) {
     return static_cast<std::int16_t>(NextRandomBelow(limit) % static_cast<std::uint32_t>(n));
 }
 
-// RandomBelow(100) < percent, for a percentage that holds over many draws: the same generator
-// values and the same answers, without a division. For every value v below 32768, v % 100 < p
-// exactly when the low 32 bits of v * M are below p * M, M being 2^32 / 100 rounded up; a
-// percentage of 0 or less is never met, 100 or more always.
-class PercentChance {
+// RandomBelow(n) for a bound that serves many draws: the same generator values and the same
+// results, the remainder taken by two multiplications instead of a division, which would take
+// longer than the generator step. For every value v below 2^15 and every n from 1 to RANDOM_MAX,
+// the low 32 bits of v times the inverse 2^32 / n rounded up, multiplied by n, hold v % n in their
+// upper 32 bits (the inverse wraps to 0 for n = 1, which gives 0 as it should).
+class BoundedDraw {
 public:
-    explicit PercentChance(std::int16_t percent)
-        : threshold(static_cast<std::uint64_t>(percent <= 0     ? 0
-                                               : percent >= 100 ? 100
-                                                                : percent) *
-                    MULTIPLIER) {}
+    explicit BoundedDraw(std::int16_t n)
+        : bound(static_cast<std::uint32_t>(n)),
+          limit(static_cast<std::uint32_t>(RANDOM_MAX / n * n)),
+          inverse(0xFFFFFFFFu / static_cast<std::uint32_t>(n) + 1) {
+        assert(n >= 1 && "BoundedDraw needs a bound of at least 1");
+    }
 
-    bool Draw() const {
-        const std::uint32_t fraction = NextRandomBelow(PERCENT_LIMIT) * MULTIPLIER;
-        return fraction < threshold;
+    std::int16_t Draw() const {
+        const std::uint32_t fraction = NextRandomBelow(limit) * inverse;
+        return static_cast<std::int16_t>((static_cast<std::uint64_t>(fraction) * bound) >> 32);
     }
 
 private:
-    static constexpr std::uint32_t PERCENT_LIMIT = RANDOM_MAX / 100 * 100;
+    std::uint32_t bound;
+    std::uint32_t limit;
+    std::uint32_t inverse;
+};
+
+// RandomBelow(100) < percent, for a percentage that holds over many draws: the same generator
+// values and the same answers, without a division. For every value v below 32768, v % 100 < p
+// exactly when the low 32 bits of v * M are below p * M, M being 2^32 / 100 rounded up; a
+// percentage of 0 or less is never met, 100 or more always (the largest v * M of an accepted v is
+// 4252018931, below the 2^32 - 1 that stands for 100).
+class PercentChance {
+public:
+    // The values RandomBelow(100) accepts are those below this.
+    static constexpr std::uint32_t LIMIT = RANDOM_MAX / 100 * 100;
+
+    explicit PercentChance(std::int16_t percent)
+        : threshold(percent <= 0     ? 0
+                    : percent >= 100 ? UINT32_MAX
+                                     : static_cast<std::uint32_t>(percent) * MULTIPLIER) {}
+
+    bool Draw() const { return NextRandomBelow(LIMIT) * MULTIPLIER < threshold; }
+
+    // Whether each of four accepted values, below LIMIT, meets the chance: all ones or zeros.
+    RandomLanes AreMetBy(RandomLanes values) const {
+        return reinterpret_cast<RandomLanes>(values * MULTIPLIER < threshold);
+    }
+
+private:
     static constexpr std::uint32_t MULTIPLIER = 0xFFFFFFFFu / 100 + 1;
-    std::uint64_t threshold;
+    std::uint32_t threshold;
 };

@@ -216,6 +216,39 @@ TEST(MeanFitness, MultipliesBySinglePrecisionHundredth) {
     }
 }
 
+// Over sums of whole numbers of 1/65536 from 0 to the largest a generation can have, the mean is
+// the long-double sum in index order times the single-precision 0.01, rounded once to a float;
+// and values that are no such multiples are summed that way too.
+TEST(MeanFitness, IsTheExtendedSumTimesTheSinglePrecisionHundredth) {
+    const auto literalMean = [] {
+        long double sum = 0;
+        for (const auto& individual : population) {
+            sum += individual.fitness;
+        }
+        return static_cast<float>(sum * 0.01f);
+    };
+    std::vector<int> totals;
+    for (int total = 0; total < 100 * 65535; total += total < 5000 ? 1 : 997) {
+        totals.push_back(total);
+    }
+    totals.push_back(100 * 65535);  // every record at the largest fitness
+    for (const int total : totals) {
+        for (int index = 0; index < POPULATION_SIZE; ++index) {
+            const int numerator = total / 100 + (index < total % 100 ? 1 : 0);
+            population[index].fitness = static_cast<float>(numerator) / 65536.0f;
+        }
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(MeanFitness()),
+                  std::bit_cast<std::uint32_t>(literalMean()))
+            << "sum of " << total << "/65536";
+    }
+    const float others[] = {0.1f, 0.3f, 1.0f / 3.0f, 1e-9f, 0.7f, -0.0f, 2.5f, 1e7f};
+    for (int index = 0; index < POPULATION_SIZE; ++index) {
+        population[index].fitness = others[index % 8] * static_cast<float>(index + 1);
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(MeanFitness()),
+              std::bit_cast<std::uint32_t>(literalMean()));
+}
+
 TEST(RunExperiment, WorkedExampleOfSeedOne) {
     std::array<float, GENERATION_COUNT> series;
     series.fill(NAN);

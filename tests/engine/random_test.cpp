@@ -106,4 +106,37 @@ TEST(PercentChance, AgreesWithRandomBelowForEveryValue) {
     }
 }
 
+// BoundedDraw is RandomBelow without the division: the same results and the same values consumed,
+// for every value the generator can give, including the bound 1, whose inverse wraps to 0.
+TEST(BoundedDraw, AgreesWithRandomBelowForEveryValue) {
+    for (const std::int16_t bound : {1, 2, 3, 7, 64, 70, 99, 100, 101, 1000, 16384, 32767}) {
+        SCOPED_TRACE(testing::Message() << "bound " << bound);
+        const BoundedDraw draw(bound);
+        for (int firstValue = 0; firstValue <= RANDOM_MAX; ++firstValue) {
+            randomState = bare::StateBefore(firstValue);
+            const std::int16_t expected = RandomBelow(bound);
+            const std::uint32_t after = randomState;
+            randomState = bare::StateBefore(firstValue);
+            ASSERT_EQ(draw.Draw(), expected) << "first value " << firstValue;
+            ASSERT_EQ(randomState, after) << "first value " << firstValue;
+        }
+    }
+}
+
+// The states computed ahead are those the generator passes through, in order, and computing them
+// leaves the generator where it was.
+TEST(RandomStatesAhead, AreTheNextStatesInOrder) {
+    for (const std::uint32_t start : {0u, 1u, 0x7FFF0000u, 0xFFFFFFFFu, 0x12345678u}) {
+        randomState = start;
+        const auto ahead = RandomStatesAhead<4>();
+        EXPECT_EQ(randomState, start);
+        std::uint32_t state = start;
+        for (int step = 0; step < 16; ++step) {
+            state = bare::Step(state);
+            EXPECT_EQ(ahead[step / RANDOM_LANES][step % RANDOM_LANES], state)
+                << "start " << start << ", step " << step + 1;
+        }
+    }
+}
+
 }  // namespace
