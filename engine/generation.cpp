@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/population.h"
 #include "engine/random.h"
@@ -124,17 +125,17 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
         const auto states = RandomStatesAhead<GROUPS>();
         std::array<RandomLanes, GROUPS> values;
         RandomLanes rejected{};
+#pragma GCC unroll 4
         for (int group = 0; group < GROUPS; ++group) {
             values[group] = (states[group] >> 16) & 0x7FFF;
             rejected |= reinterpret_cast<RandomLanes>(values[group] >= PercentChance::LIMIT);
         }
         std::array<std::int32_t, GENE_COUNT> flipMasks;
         if ((rejected[0] | rejected[1] | rejected[2] | rejected[3]) == 0) {
+#pragma GCC unroll 4
             for (int group = 0; group < GROUPS; ++group) {
                 const RandomLanes met = mutation.AreMetBy(values[group]);
-                for (int lane = 0; lane < RANDOM_LANES; ++lane) {
-                    flipMasks[group * RANDOM_LANES + lane] = static_cast<std::int32_t>(met[lane]);
-                }
+                std::memcpy(&flipMasks[group * RANDOM_LANES], &met, sizeof met);
             }
             randomState = states[GROUPS - 1][RANDOM_LANES - 1];
         } else {

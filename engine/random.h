@@ -70,6 +70,7 @@ inline std::array<RandomLanes, N> RandomStatesAhead() {
         return jumps;
     }();
     std::array<RandomLanes, N> states;
+#pragma GCC unroll 4
     for (int group = 0; group < N; ++group) {
         states[group] = randomState * JUMPS.multipliers[group] + JUMPS.increments[group];
     }
@@ -135,16 +136,29 @@ public:
     explicit PercentChance(std::int16_t percent)
         : threshold(percent <= 0     ? 0
                     : percent >= 100 ? UINT32_MAX
-                                     : static_cast<std::uint32_t>(percent) * MULTIPLIER) {}
+                                     : static_cast<std::uint32_t>(percent) * MULTIPLIER),
+          realPercent(percent <= 0     ? 0.0f
+                      : percent >= 100 ? 100.0f
+                                       : static_cast<float>(percent)) {}
 
     bool Draw() const { return NextRandomBelow(LIMIT) * MULTIPLIER < threshold; }
 
     // Whether each of four accepted values, below LIMIT, meets the chance: all ones or zeros.
+    // v % 100 is found in single precision, whose vector unit has the multiplication that 32-bit
+    // lanes lack: (v + 1/2) / 100 lies at least 1/200 from a whole number, far beyond the
+    // rounding of the float product, so its truncation is v / 100 exactly, and the remainder, a
+    // small whole number, is exact too.
     RandomLanes AreMetBy(RandomLanes values) const {
-        return reinterpret_cast<RandomLanes>(values * MULTIPLIER < threshold);
+        using Reals = float __attribute__((vector_size(16)));
+        using Wholes = std::int32_t __attribute__((vector_size(16)));
+        const Reals real = __builtin_convertvector(reinterpret_cast<Wholes>(values), Reals);
+        const Wholes hundreds = __builtin_convertvector((real + 0.5f) * 0.01f, Wholes);
+        const Reals remainder = real - __builtin_convertvector(hundreds, Reals) * 100.0f;
+        return reinterpret_cast<RandomLanes>(remainder < realPercent);
     }
 
 private:
     static constexpr std::uint32_t MULTIPLIER = 0xFFFFFFFFu / 100 + 1;
     std::uint32_t threshold;
+    float realPercent;
 };

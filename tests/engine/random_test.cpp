@@ -103,6 +103,16 @@ TEST(PercentChance, AgreesWithRandomBelowForEveryValue) {
             ASSERT_EQ(chance.Draw(), expected) << "first value " << firstValue;
             ASSERT_EQ(randomState, after) << "first value " << firstValue;
         }
+        // The four-lane form, for every accepted value in every lane.
+        for (std::uint32_t value = 0; value < PercentChance::LIMIT; ++value) {
+            const RandomLanes met = chance.AreMetBy(
+                RandomLanes{value, value + 1, value + 2, value + 3} % PercentChance::LIMIT);
+            for (std::uint32_t lane = 0; lane < RANDOM_LANES; ++lane) {
+                const std::uint32_t laneValue = (value + lane) % PercentChance::LIMIT;
+                ASSERT_EQ(met[lane], static_cast<int>(laneValue % 100) < percent ? ~0u : 0u)
+                    << "value " << laneValue << ", lane " << lane;
+            }
+        }
     }
 }
 
