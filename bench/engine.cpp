@@ -1,14 +1,17 @@
 // How fast one experiment runs (seed 1, discard 30, the program's percentages), beside two
 // yardsticks: a plain, direct implementation of the same steps, and the bound set by the
-// generator itself. Every draw of an experiment depends on the state the previous one left, so an
-// experiment can never take less than (generator steps) x (latency of one 32-bit multiply-add);
-// that latency is measured here with a dependent chain of the same multiply-add.
+// generator itself. When every draw waits for the state the previous one left, an experiment can
+// never take less than (generator steps) x (latency of one 32-bit multiply-add); that latency is
+// measured here with a dependent chain of the same multiply-add. The engine computes a child's
+// mutation states ahead of the draws, so its breeding alone may run below that bound. Then where
+// the engine's time goes, step by step.
 // Leans on the engine and Google Benchmark. Checks, before timing, that the plain implementation
 // gives the engine's series bit for bit, so that the comparison is between equal work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +21,7 @@
 
 #include "bench/plain_experiment.h"
 #include "engine/generation.h"
+#include "engine/population.h"
 #include "engine/random.h"
 
 namespace {
@@ -95,6 +99,52 @@ void MultiplyAddChain(benchmark::State& state) {
 }
 BENCHMARK(MultiplyAddChain)->Apply(Fastest);
 
+// Where an experiment's time goes: each step of the generation cycle timed on its own through a
+// whole experiment, the fastest of many experiments for each. The clock's own cost, a few tens of
+// nanoseconds per reading, is part of every figure.
+struct StepTimes {
+    double evaluation = 0;
+    double ranking = 0;
+    double breeding = 0;
+    double mean = 0;
+};
+
+StepTimes FastestStepTimes() {
+    using Clock = std::chrono::steady_clock;
+    const auto micro = [](Clock::duration span) {
+        return std::chrono::duration<double, std::micro>(span).count();
+    };
+    StepTimes fastest{1e30, 1e30, 1e30, 1e30};
+    for (int repetition = 0; repetition < 200; ++repetition) {
+        StepTimes total;
+        SeedRandom(SEED);
+        fitnessValueScale = 65536;
+        InitPopulation();
+        float sum = 0;
+        for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
+            const auto start = Clock::now();
+            EvaluatePopulation();
+            const auto evaluated = Clock::now();
+            RankPopulation();
+            const auto ranked = Clock::now();
+            BreedPopulation(DISCARD, MUTATION_PERCENT, CROSSOVER_PERCENT);
+            const auto bred = Clock::now();
+            sum += MeanFitness();
+            const auto averaged = Clock::now();
+            total.evaluation += micro(evaluated - start);
+            total.ranking += micro(ranked - evaluated);
+            total.breeding += micro(bred - ranked);
+            total.mean += micro(averaged - bred);
+        }
+        benchmark::DoNotOptimize(sum);
+        fastest.evaluation = std::min(fastest.evaluation, total.evaluation);
+        fastest.ranking = std::min(fastest.ranking, total.ranking);
+        fastest.breeding = std::min(fastest.breeding, total.breeding);
+        fastest.mean = std::min(fastest.mean, total.mean);
+    }
+    return fastest;
+}
+
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -139,5 +189,10 @@ int main(int argc, char** argv) {
                 engineTime, engineTime / chainTime);
     std::printf("plain implementation:             %.1f us per experiment (%.2f x the bound)\n",
                 plainTime, plainTime / chainTime);
+    const StepTimes steps = FastestStepTimes();
+    std::printf(
+        "engine steps per experiment:      evaluation %.1f us, ranking %.1f us, breeding "
+        "%.1f us (%.2f x the bound), mean %.1f us\n",
+        steps.evaluation, steps.ranking, steps.breeding, steps.breeding / chainTime, steps.mean);
     return 0;
 }
