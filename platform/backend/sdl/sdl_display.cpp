@@ -222,15 +222,24 @@ void SdlDisplay::Present(DisplayWindowId window, const Surface& surface, const R
     WindowFor(window).Present(surface, changed);
 }
 
+void SdlDisplay::FinishPresenting() {
+    if (link) link->Sync();
+}
+
 std::optional<InputEvent> SdlDisplay::WaitInput(std::optional<std::uint32_t> deadline) {
     if (RunPostedWork()) return std::nullopt;
     if (auto input = TakePending()) return input;
-    const bool woken = link ? WaitOnConnection(deadline) : WaitInSdl(deadline);
-    if (TakeQueuedEvents() || woken) {
-        RunPostedWork();
-        return std::nullopt;
+    for (;;) {
+        const bool woken = link ? WaitOnConnection(deadline) : WaitInSdl(deadline);
+        if (TakeQueuedEvents() || woken) {
+            RunPostedWork();
+            return std::nullopt;
+        }
+        if (auto input = TakePending()) return input;
+        // What the display sent was answered here (an expose) or was nothing of the program's:
+        // the wait goes on to its deadline.
+        if (deadline && MillisecondsUntil(*deadline) <= 0) return std::nullopt;
     }
-    return TakePending();
 }
 
 // Signed, so that a deadline already past (and the wrap of the clock) reads as due.

@@ -73,7 +73,13 @@ public:
     void Activate(DisplayWindowId window) override;
     // Modal for and transient for the owner, and a dialog to the window manager.
     void SetOwner(DisplayWindowId window, DisplayWindowId owner) override;
+    // On X11 the picture goes out without waiting for the server to draw it; see
+    // FinishPresenting.
     void Present(DisplayWindowId window, const Surface& surface, const Rect& changed) override;
+    // Waits until the server has drawn everything presented so far, for code that reads the
+    // screen through a connection of its own (tests): the server may answer that connection
+    // first otherwise. One round trip on X11; nothing elsewhere, where presenting waits itself.
+    void FinishPresenting();
 
     // Sleeps in SDL until an event or the deadline: an idle program uses no processor time.
     // Exposes and resizes are answered here from the kept pictures and never reach the caller;

@@ -12,6 +12,7 @@ namespace platform {
 SdlWindow::SdlWindow(UniqueSdlWindow window, int scale, int width, int height)
     : window(std::move(window)), scale(scale), kept(width, height) {
     assert(this->window && "an SdlWindow needs a window");
+    picture = X11Picture::For(this->window.get());
 }
 
 void SdlWindow::Present(const Surface& surface, const Rect& changed) {
@@ -35,18 +36,35 @@ void SdlWindow::Repaint() {
 
 void SdlWindow::Show(const Rect& area) {
     if (area.IsEmpty()) return;
+    // At scale 1 the kept picture itself is the block to send, read in place.
+    const Pixel* first = kept.Row(area.top).data() + area.left;
+    int stride = kept.Width();
+    if (scale != 1) {
+        CopyScaled(kept, area, scale, scaledArea);
+        first = scaledArea.data();
+        stride = area.Width() * scale;
+    }
+    if (picture) {
+        picture->Put(first, stride, area.Width() * scale, area.Height() * scale, area.left * scale,
+                     area.top * scale);
+    } else {
+        ShowThroughSdl(area, first, stride);
+    }
+}
+
+void SdlWindow::ShowThroughSdl(const Rect& area, const Pixel* first, int stride) {
     // The window surface is SDL's, valid until the window changes size; asking each time is how
     // SDL hands out a new one after a resize.
     SDL_Surface* screen = SDL_GetWindowSurface(window.get());
     // Without a surface (SDL out of memory) the frame is dropped: the kept picture still holds
     // it, and the next expose shows it.
     if (!screen) return;
-    CopyScaled(kept, area, scale, scaledArea);
     const int width = area.Width() * scale;
     const int height = area.Height() * scale;
     // Our pixels are 0x00RRGGBB, which is SDL's RGB888; SDL converts when the screen differs.
+    // SDL only reads a surface it blits from.
     const UniqueSdlSurface source(SDL_CreateRGBSurfaceWithFormatFrom(
-        scaledArea.data(), width, height, 32, width * static_cast<int>(sizeof(Pixel)),
+        const_cast<Pixel*>(first), width, height, 32, stride * static_cast<int>(sizeof(Pixel)),
         SDL_PIXELFORMAT_RGB888));
     if (!source) return;
     SDL_Rect target{area.left * scale, area.top * scale, width, height};

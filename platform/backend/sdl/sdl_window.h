@@ -1,12 +1,15 @@
 // One top-level window of the program on the SDL screen: a borderless SDL window, the last
 // picture presented to it (kept at program size, so that an expose or a resize can be answered
 // without asking the window system to paint), and the copy of changed areas to the screen,
-// enlarged by the display's scale factor. Draws through SDL's window surface, which needs no GPU.
+// enlarged by the display's scale factor. On X11 the pixels go to the server directly (see
+// x11_picture.h); elsewhere through SDL's window surface, which needs no GPU.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_handles.h"
+#include "platform/backend/sdl/x11_picture.h"
 #include "platform/raster/surface.h"
 #include "platform/window/display.h"
 
@@ -28,8 +31,10 @@ public:
 
 private:
     void Show(const Rect& area);
+    void ShowThroughSdl(const Rect& area, const Pixel* first, int stride);
 
     UniqueSdlWindow window;
+    std::unique_ptr<X11Picture> picture;  // after the window, so that it goes first
     int scale;
     Surface kept;
     bool presented = false;

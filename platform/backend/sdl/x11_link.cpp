@@ -13,6 +13,11 @@
 
 #include "platform/kernel/abrupt_exit.h"
 
+// Last, as it defines min and max: _XSend, the sending that Xlib's extensions use.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace platform {
 namespace {
 
@@ -59,7 +64,34 @@ std::optional<X11Link> X11Link::Of(SDL_Window* window) {
 // that Xlib has not taken yet, and the descriptor does not show those.
 bool X11Link::HasQueuedEvents() const { return XEventsQueued(display, QueuedAlready) > 0; }
 
-void X11Link::Flush() const { XFlush(display); }
+namespace {
+
+// The request number after the last flush: every request takes the next number, so an unchanged
+// number means nothing new is buffered, and nothing was read either (reading happens in a round
+// trip, which is a request; events read then may wait in the library below Xlib, where the
+// descriptor no longer shows them, until a flush takes them in). SDL's connection only.
+Display* flushedDisplay = nullptr;
+unsigned long nextAfterFlush = 0;
+
+}  // namespace
+
+void X11Link::FlushConnection(Display* display) {
+    if (display == flushedDisplay && XNextRequest(display) == nextAfterFlush) return;
+    XFlush(display);
+    flushedDisplay = display;
+    nextAfterFlush = XNextRequest(display);
+}
+
+void X11Link::Sync() const { XSync(display, False); }
+
+void X11Link::SendRequestsWithoutReplies(Display* display, unsigned long firstRequest) {
+    // Xlib's own sending, as its extensions use it: XFlush would read the connection after.
+    LockDisplay(display);
+    _XSend(display, nullptr, 0);
+    UnlockDisplay(display);
+    if (display == flushedDisplay && firstRequest == nextAfterFlush)
+        nextAfterFlush = XNextRequest(display);
+}
 
 void X11Link::WatchConnection() {
     XSetIOErrorHandler(OnConnectionLost);

@@ -24,7 +24,17 @@ public:
     // read the connection itself.
     bool HasQueuedEvents() const;
     // Sends what Xlib keeps buffered, so that nothing waits for the server while we sleep.
-    void Flush() const;
+    void Flush() const { FlushConnection(display); }
+    // Waits until the server has carried out every request sent so far.
+    void Sync() const;
+    // The same for any connection. Xlib's flush also reads the connection, two system calls
+    // even when nothing is buffered and nothing came: it is left out while no request was made
+    // since the last flush, so that a wake that only runs a timer costs one poll.
+    static void FlushConnection(_XDisplay* display);
+    // Sends the requests made from firstRequest (XNextRequest before them) on, which must bring
+    // no reply, without reading: a present is one write. They count as flushed when nothing else
+    // was asked since the last flush.
+    static void SendRequestsWithoutReplies(_XDisplay* display, unsigned long firstRequest);
 
     // From now on, for the whole process: a lost connection ends the program at once (see
     // abrupt_exit.h), rather than through Xlib's exit(), whose exit-time destruction would wait on

@@ -64,6 +64,7 @@ TEST(SdlDenseScreen, ShowsProgramPixelsAsBlocksAndMapsTheMouseBack) {
     EXPECT_EQ(place->width, 60);
     EXPECT_EQ(place->height, 60);
     // The red program pixel covers screen pixels 20..21 x 40..41; green follows at 22.
+    display->FinishPresenting();
     EXPECT_EQ(x->PixelAt(20, 40), MakePixel(255, 0, 0));
     EXPECT_EQ(x->PixelAt(21, 41), MakePixel(255, 0, 0));
     EXPECT_EQ(x->PixelAt(22, 40), MakePixel(0, 255, 0));

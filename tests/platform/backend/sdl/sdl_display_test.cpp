@@ -45,6 +45,7 @@ TEST_F(SdlDisplayTest, PresentCopiesOnlyTheChangedArea) {
     Surface surface(60, 40, RED);
     const auto shown = ShowWindow("Grelvian present", {120, 100, 180, 140}, surface);
     const auto screenAt = [&](int column, int row) {
+        display->FinishPresenting();
         return x->PixelAt(shown.place.x + column * scale, shown.place.y + row * scale);
     };
     EXPECT_EQ(screenAt(0, 0), RED);
@@ -71,19 +72,23 @@ TEST_F(SdlDisplayTest, LostPixelsAreRepaintedFromTheLastPicture) {
     const auto above = ShowWindow("Grelvian above", {230, 230, 290, 290}, Surface(60, 60, BLUE));
     const int overlapX = below.place.x + 45 * scale;
     const int overlapY = below.place.y + 45 * scale;
+    display->FinishPresenting();
     EXPECT_EQ(x->PixelAt(overlapX, overlapY), BLUE);
 
     // Uncovering part of a window loses its pixels there; the backend answers the expose.
     display->Show(above.id, WindowShow::Hidden);
     Collect(200);
+    display->FinishPresenting();
     EXPECT_EQ(x->PixelAt(overlapX, overlapY), RED);
 
     // Shown again, the upper window is whole again; raising the lower one repaints it on top.
     display->Show(above.id, WindowShow::Normal);
     Collect(200);
+    display->FinishPresenting();
     EXPECT_EQ(x->PixelAt(overlapX, overlapY), BLUE);
     display->Raise(below.id);
     Collect(200);
+    display->FinishPresenting();
     EXPECT_EQ(x->PixelAt(overlapX, overlapY), RED);
     EXPECT_EQ(x->PixelAt(above.place.x + 59 * scale, above.place.y + 59 * scale), BLUE);
 }
