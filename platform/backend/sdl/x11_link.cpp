@@ -53,17 +53,6 @@ int OnConnectionLost(Display*) { ExitAbruptly(1, "lost the connection to the dis
 
 }  // namespace
 
-std::optional<X11Link> X11Link::Of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    return X11Link(info.info.x11.display, ConnectionNumber(info.info.x11.display));
-}
-
-// Not QLength alone: the connection library below Xlib may hold events read during a round trip
-// that Xlib has not taken yet, and the descriptor does not show those.
-bool X11Link::HasQueuedEvents() const { return XEventsQueued(display, QueuedAlready) > 0; }
-
 namespace {
 
 // The request number after the last flush: every request takes the next number, so an unchanged
@@ -74,6 +63,19 @@ Display* flushedDisplay = nullptr;
 unsigned long nextAfterFlush = 0;
 
 }  // namespace
+
+std::optional<X11Link> X11Link::Of(SDL_Window* window) {
+    // A connection of a display opened before may have had the same address.
+    flushedDisplay = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return X11Link(info.info.x11.display, ConnectionNumber(info.info.x11.display));
+}
+
+// Not QLength alone: the connection library below Xlib may hold events read during a round trip
+// that Xlib has not taken yet, and the descriptor does not show those.
+bool X11Link::HasQueuedEvents() const { return XEventsQueued(display, QueuedAlready) > 0; }
 
 void X11Link::FlushConnection(Display* display) {
     if (display == flushedDisplay && XNextRequest(display) == nextAfterFlush) return;
