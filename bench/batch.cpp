@@ -6,17 +6,16 @@
 // engine gives the plain implementation's series bit for bit. Each figure is the fastest of a few
 // runs, since other work on the machine only ever adds time; the load average is printed beside
 // them.
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/machine_figures.h"
 #include "bench/plain_experiment.h"
 #include "engine/batch/batch_engine.h"
 
@@ -33,21 +32,6 @@ double FastestSeconds(int runs, Work work) {
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
-}
-
-std::string LoadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-// The processor time the process has used, on every thread, in seconds.
-double ProcessorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 std::vector<batch::Experiment> SeedsAtDiscard30(int count) {
@@ -71,7 +55,7 @@ double BatchSeconds(const std::vector<batch::Experiment>& experiments, unsigned 
 }  // namespace
 
 int main() {
-    std::printf("load average at start: %s\n", LoadAverage().c_str());
+    std::printf("load average at start: %s\n", bench::LoadAverage().c_str());
     const auto check = SeedsAtDiscard30(50);
     std::vector<batch::ExperimentResult> results(check.size());
     batch::RunBatch(check, results, {});
@@ -122,11 +106,11 @@ int main() {
     }
     const unsigned cores = batch::AvailableCores();
     const double oneCore = BatchSeconds(landscape, 1, batch::Path::Automatic, false, 2);
-    const double processorBefore = ProcessorSeconds();
+    const double processorBefore = bench::ProcessorSeconds();
     const double allCores = BatchSeconds(landscape, cores, batch::Path::Automatic, false, 5);
     // Processor time per run over wall time: how many cores the runs really had. On a busy machine
     // it falls short of the core count, and the efficiency with it.
-    const double coresHad = (ProcessorSeconds() - processorBefore) / 5 / allCores;
+    const double coresHad = (bench::ProcessorSeconds() - processorBefore) / 5 / allCores;
     const double allCoresOnes = BatchSeconds(landscape, cores, batch::Path::Automatic, true, 5);
     std::printf("\n100 discards x 1000 seeds (%zu experiments):\n", landscape.size());
     std::printf("  one core:                      %7.3f s\n", oneCore);
@@ -135,6 +119,6 @@ int main() {
     std::printf("  %2u cores, with ones:           %7.3f s\n", cores, allCoresOnes);
     std::printf("  cores the runs had on average:  %5.1f of %u (efficiency on those %.2f)\n",
                 coresHad, cores, oneCore / (coresHad * allCores));
-    std::printf("\nload average at end: %s\n", LoadAverage().c_str());
+    std::printf("\nload average at end: %s\n", bench::LoadAverage().c_str());
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/machine_figures.h"
 #include "tools/common/output_file.h"
 #include "tools/compare/compare_options.h"
 #include "tools/compare/outputs.h"
@@ -35,20 +36,6 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string LoadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-double ChildrenCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 }  // namespace
 
 int main() {
@@ -59,7 +46,7 @@ int main() {
     const fs::path scratch = pattern;
     const std::string heatmap = (scratch / "h.png").string();
     const std::string csv = (scratch / "h.csv").string();
-    std::printf("load average before: %s\n", LoadAverage().c_str());
+    std::printf("load average before: %s\n", bench::LoadAverage().c_str());
 
     constexpr int RUNS = 3;
     std::vector<double> walls;
@@ -67,7 +54,7 @@ int main() {
     for (int run = 0; run < RUNS; ++run) {
         const char* argv[] = {tool.c_str(), "--discard",     "0-99",  "--seeds",   "1-1000",
                               "--heatmap",  heatmap.c_str(), "--csv", csv.c_str(), nullptr};
-        const double cpuBefore = ChildrenCpuSeconds();
+        const double cpuBefore = bench::ProcessorSeconds(RUSAGE_CHILDREN);
         const auto start = Clock::now();
         pid_t child = 0;
         if (posix_spawn(&child, tool.c_str(), nullptr, nullptr, const_cast<char* const*>(argv),
@@ -78,7 +65,7 @@ int main() {
         int status = 0;
         waitpid(child, &status, 0);
         walls.push_back(Since(start));
-        cpu = ChildrenCpuSeconds() - cpuBefore;
+        cpu = bench::ProcessorSeconds(RUSAGE_CHILDREN) - cpuBefore;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::fprintf(stderr, "grelvian-compare failed\n");
             return 1;
@@ -130,7 +117,7 @@ int main() {
     }
     std::printf("  the batch engine alone, one batch of %zu experiments: %.3f s\n",
                 experiments.size(), engine);
-    std::printf("load average after: %s\n", LoadAverage().c_str());
+    std::printf("load average after: %s\n", bench::LoadAverage().c_str());
     fs::remove_all(scratch);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/machine_figures.h"
 #include "classic/classic.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/host/run_winmain.h"
@@ -21,14 +22,7 @@ namespace {
 
 constexpr int MEASURED_TICKS = 30;  // three seconds at 100 ms
 
-double CpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto milliseconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
-    };
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
+double CpuMilliseconds() { return bench::ProcessorSeconds() * 1e3; }
 
 double WallMilliseconds() {
     using namespace std::chrono;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/machine_figures.h"
 #include "chart/series_plot.h"
 #include "classic/classic.h"
 #include "platform/backend/sdl/sdl_display.h"
@@ -25,14 +26,7 @@ namespace {
 
 constexpr int IDLE_WAKES = 30;
 
-double CpuMicroseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto microseconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1e6 + static_cast<double>(time.tv_usec);
-    };
-    return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
-}
+double CpuMicroseconds() { return bench::ProcessorSeconds() * 1e6; }
 
 enum class Stage { Start, AnimationBegun, Idle, Done };
 
