@@ -18,6 +18,7 @@
 #include "tests/platform/desktop/test_winmain.h"
 #include "tests/support/run_messages.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/solid_paint.h"
 #include "tests/support/x_seat.h"
 #include "tests/support/xvfb_server.h"
 
@@ -35,14 +36,7 @@ constexpr Pixel BLUE = MakePixel(0, 0, 255);
 
 LRESULT GreenProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    const HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-    FillRect(hdc, &client, green);
-    DeleteObject(green);
-    EndPaint(hwnd, &paint);
+    PaintSolid(hwnd, RGB(0, 255, 0));
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/window/window_system.h"
 #include "tests/platform/backend/sdl/screen_fixture.h"
 #include "tests/support/run_messages.h"
+#include "tests/support/solid_paint.h"
 
 namespace platform {
 namespace {
@@ -21,14 +22,7 @@ std::vector<Received> received;
 
 LRESULT PopupProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        const HDC hdc = BeginPaint(hwnd, &paint);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-        FillRect(hdc, &client, red);
-        DeleteObject(red);
-        EndPaint(hwnd, &paint);
+        PaintSolid(hwnd, RGB(255, 0, 0));
         return 0;
     }
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) received.push_back({message, lParam});
