@@ -23,7 +23,7 @@ test_packages=(
   xvfb xauth libx11-dev libxtst-dev
   openbox
   desktop-file-utils appstream man-db bash-completion
-  chromium nodejs
+  chromium firefox-esr nodejs
 )
 # The web page: the compiler for the browser, dpkg-source to unpack the FreeType sources the page
 # is built with, and a static server for scripts/web.sh.

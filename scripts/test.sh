@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the plain build and the checks of its desktop
-# package, the web page in headless Chromium, then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the picture and session fuzzers for a minute each.
+# package, the web page in headless Chromium and Firefox, then the same tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the picture and session fuzzers for a
+# minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests --web
@@ -13,10 +14,14 @@ cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 scripts/check-package.sh build
 
-# The web page as scripts/web.sh builds it, tested against the plain build's references.
+# The web page as scripts/web.sh builds it, tested against the plain build's references in
+# Chromium and in Firefox.
 GRELVIAN_JOBS=$jobs scripts/web.sh --build-only
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
-  GRELVIAN_BUILD=../../build GRELVIAN_SITE=../../build-web/site npm test)
+  for browser in chromium firefox; do
+    echo "The web page in $browser"
+    GRELVIAN_BROWSER=$browser GRELVIAN_BUILD=../../build GRELVIAN_SITE=../../build-web/site npm test
+  done)
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGRELVIAN_SANITIZE=ON -DGRELVIAN_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"

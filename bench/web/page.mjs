@@ -1,4 +1,5 @@
-// The web page's figures, in Debian's Chromium (headless) against the page served from
+// The web page's figures, in Debian's Chromium (headless, the browser's own performance metrics
+// are Chromium's) against the page served from
 // 127.0.0.1 by the browser tests' plain static server:
 //   transfer size   what the browser fetches, each file gzipped at level 9 as a server would
 //                   send it; aim: wasm + js + fonts under 1.5 MB
@@ -96,7 +97,7 @@ async function idleTime(browser, url, plot) {
   await program.type('30');
   await program.clickCentre(plot);
   await program.wait(7000);
-  const cdp = await program.context.newCDPSession(program.page);
+  const cdp = await program.page.createCDPSession();
   await cdp.send('Performance.enable');
   const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
     .find((metric) => metric.name === 'TaskDuration').value;
@@ -114,7 +115,7 @@ const options = parseArguments(process.argv.slice(2));
 const plot = plotButton(options.build);
 transferSizes(options.site);
 const server = await serveFolder(options.site);
-const browser = await launchBrowser();
+const browser = await launchBrowser('chromium');
 try {
   await firstFrames(browser, server.url, options.loads);
   await idleTime(browser, server.url, plot);

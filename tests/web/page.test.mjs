@@ -150,11 +150,11 @@ describe('the web page', () => {
   it('pastes the browser\'s clipboard, takes composed text, and copies into the clipboard', async (t) => {
     const program = await ProgramPage.open(browser, server.url);
     try {
-      await program.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+      await program.allowClipboard(new URL(server.url).origin);
       await program.page.evaluate(() => navigator.clipboard.writeText('4'));
       await program.press('Control+V');
       // As an input method commits it: text with no key press of its own.
-      await program.page.keyboard.insertText('2');
+      await program.page.keyboard.sendCharacter('2');
       await program.wait(200);
       await program.press('Control+A');
       await program.press('Control+C');
@@ -224,13 +224,13 @@ describe('the web page', () => {
         const program = await ProgramPage.open(browser, server.url, { deviceScaleFactor });
         try {
           // One canvas pixel per program pixel, shown as a whole number of screen pixels each.
-          const shown = await program.page.locator('#screen').boundingBox();
+          const shown = await program.canvasBox();
           const factor = Math.max(1, Math.floor(deviceScaleFactor));
           assert.ok(Math.abs(shown.width * deviceScaleFactor - 800 * factor) < 0.5,
             `the canvas is ${shown.width} CSS pixels wide`);
 
           await program.clickCentre(reference.close);
-          await program.page.waitForFunction(() => window.grelvian.ended, null, { timeout: 5000 });
+          await program.page.waitForFunction(() => window.grelvian.ended, { timeout: 5000 });
           const screen = await program.pixels([0, 0, 800, 600]);
           assert.equal(countPixels(screen, (r, g, b) => r === DESKTOP[0] && g === DESKTOP[1] &&
             b === DESKTOP[2]), 800 * 600, 'only the desktop is left');
