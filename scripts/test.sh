@@ -11,7 +11,7 @@ scripts/check-format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
+(cd build && ctest --output-on-failure --timeout 300 -j "$jobs")
 scripts/check-package.sh build
 
 # The web page as scripts/web.sh builds it, tested against the plain build's references in
@@ -25,7 +25,7 @@ GRELVIAN_JOBS=$jobs scripts/web.sh --build-only
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGRELVIAN_SANITIZE=ON -DGRELVIAN_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && ctest --output-on-failure -j "$jobs")
+(cd build-sanitize && ctest --output-on-failure --timeout 300 -j "$jobs")
 
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh "${GRELVIAN_FUZZ_SECONDS:-60}"

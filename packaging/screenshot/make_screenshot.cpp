@@ -5,7 +5,12 @@
 // window's 622 x 321 pixels as a PNG and clicks Close.
 //
 // Leans on the program's shell, the headless driver and the PNG writer. Like the program, it finds
-// BKGND.BMP beside its own executable, so it must run from the build directory's root.
+// BKGND.BMP beside its own executable, so it must run from the build directory's root. It is a
+// step of the build, so it has a deadline: a run that has not finished in DEADLINE_SECONDS (it
+// takes well under one) ends with a message and status 1 rather than holding the build up.
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -15,6 +20,14 @@
 namespace {
 
 constexpr int ANIMATION_MILLISECONDS = 60 * 100;
+constexpr unsigned DEADLINE_SECONDS = 60;
+
+void OnDeadline(int) {
+    constexpr char message[] = "make-screenshot: no screenshot after 60 seconds, given up\n";
+    static_assert(DEADLINE_SECONDS == 60, "the message names the deadline");
+    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
 
 }  // namespace
 
@@ -23,6 +36,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make-screenshot FILE.png\n");
         return 2;
     }
+    signal(SIGALRM, OnDeadline);
+    alarm(DEADLINE_SECONDS);
     platform::headless::Session session(800, 600);
     std::optional<platform::Surface> window;
     session.Type("30");
@@ -40,6 +55,8 @@ int main(int argc, char** argv) {
                      exitCode);
         return 1;
     }
+    // The deadline is for the program's run; the picture is written whole or not at all.
+    alarm(0);
     const platform::Status saved = platform::SavePng(*window, argv[1]);
     if (!saved) {
         std::fprintf(stderr, "make-screenshot: cannot write %s: %s\n", argv[1],

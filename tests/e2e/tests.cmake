@@ -7,3 +7,5 @@ endif()
 if(TARGET background-picture)
   add_dependencies(${TEST_TARGET} background-picture)
 endif()
+# Each test starts X servers, window managers and the program itself, some of them many times.
+set(TEST_TIMEOUT 300)

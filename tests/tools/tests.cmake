@@ -7,3 +7,5 @@ foreach(tool grelvian-series grelvian-compare)
     add_dependencies(${TEST_TARGET} ${tool})
   endif()
 endforeach()
+# The tools run whole experiments on every core, which the sanitizers slow down many times.
+set(TEST_TIMEOUT 120)

@@ -46,7 +46,8 @@ function assertSamePicture(actual, expected, name) {
 function seriesChart(seed, discard) {
   const file = join(scratch, 'chart.png');
   execFileSync(join(buildDir, 'grelvian-series'),
-    ['--seed', String(seed), '--discard', String(discard), '--png', file, '--scale', '1']);
+    ['--seed', String(seed), '--discard', String(discard), '--png', file, '--scale', '1'],
+    { timeout: PROGRAM_TIMEOUT_MS });
   return decodePng(readFileSync(file));
 }
 
@@ -82,22 +83,27 @@ async function plot(program, text) {
   return clickPlot(program);
 }
 
+// A test fails, it never hangs: each test has the deadline package.json gives node --test, and
+// the hooks and the programs run here have deadlines of their own.
+const HOOK_TIMEOUT_MS = 120000;
+const PROGRAM_TIMEOUT_MS = 60000;
+
 before(async () => {
   scratch = mkdtempSync(join(tmpdir(), 'grelvian-web-test-'));
   const placed = execFileSync(join(buildDir, 'tests', 'web-reference-pictures'),
-    [join(buildDir, 'BKGND.BMP'), scratch], { encoding: 'utf8' });
+    [join(buildDir, 'BKGND.BMP'), scratch], { encoding: 'utf8', timeout: PROGRAM_TIMEOUT_MS });
   reference = JSON.parse(placed);
   reference.firstPaint = readPpm(join(scratch, 'first-paint.ppm'));
   reference.rangeError = readPpm(join(scratch, 'range-error.ppm'));
   server = await serveFolder(siteDir);
   browser = await launchBrowser();
-});
+}, { timeout: HOOK_TIMEOUT_MS });
 
 after(async () => {
   await browser?.close();
   await server?.close();
   if (scratch && !keepScratch) rmSync(scratch, { recursive: true, force: true });
-});
+}, { timeout: HOOK_TIMEOUT_MS });
 
 describe('the web page', () => {
   it('first shows the desktop window, pixel for pixel, on a plain desktop', async () => {

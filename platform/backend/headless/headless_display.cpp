@@ -5,6 +5,9 @@
 #include "platform/backend/headless/headless_display.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <type_traits>
 
 #include "classic/user.h"
@@ -99,21 +102,62 @@ std::optional<InputEvent> HeadlessDisplay::LetTimePassUntil(std::optional<std::u
     return std::nullopt;
 }
 
+void HeadlessDisplay::NothingMoved(std::optional<std::uint32_t> deadline) {
+    if (clock.Now() != lastWaitTime) {
+        lastWaitTime = clock.Now();
+        stillWaits = 0;
+    }
+    if (++stillWaits >= STALLED_WAITS) Stall(deadline);
+}
+
+void HeadlessDisplay::Stall(std::optional<std::uint32_t> deadline) const {
+    const std::string waitedFor =
+        ranOut      ? std::string("after its script had run out")
+        : !deadline ? std::string("waiting with no timer pending")
+                    : "waiting until " + std::to_string(*deadline) + " ms, when a timer is due";
+    std::string left;
+    if (timePassesUntil) left = "an Advance to " + std::to_string(*timePassesUntil) + " ms and ";
+    const int steps = script.Size();
+    left += std::to_string(steps) + (steps == 1 ? " step" : " steps");
+    std::fprintf(stderr,
+                 "headless session: the program asked for input %d times in a row at %u ms on "
+                 "the virtual clock, %s, and neither the clock nor the queue moved; still to "
+                 "play: %s\n",
+                 stillWaits, clock.Now(), waitedFor.c_str(), left.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
 std::optional<InputEvent> HeadlessDisplay::WaitInput(std::optional<std::uint32_t> deadline) {
     // Work other threads handed over, and Wake(), end a wait as input would.
     const bool wasWoken = woken.exchange(false);
-    if (RunPostedWork() || wasWoken) return std::nullopt;
-    if (auto event = TakePendingEvent()) return event;
+    if (RunPostedWork() || wasWoken) {
+        stillWaits = 0;
+        return std::nullopt;
+    }
+    if (auto event = TakePendingEvent()) {
+        stillWaits = 0;
+        return event;
+    }
     // A deadline already reached is a look at waiting input, not a wait: no step is played.
-    if (deadline && NotAfter(*deadline, clock.Now())) return std::nullopt;
-    if (timePassesUntil) return LetTimePassUntil(deadline);
+    if (deadline && NotAfter(*deadline, clock.Now())) {
+        NothingMoved(deadline);
+        return std::nullopt;
+    }
+    if (timePassesUntil) {
+        stillWaits = 0;
+        return LetTimePassUntil(deadline);
+    }
 
     auto step = script.TakeNext();
     if (!step) {
+        // Once is the end of the script; again and again is a loop that ignores the WM_QUIT.
+        if (ranOut) NothingMoved(deadline);
         ranOut = true;
         PostQuitMessage(RAN_OUT_EXIT_CODE);
         return std::nullopt;
     }
+    stillWaits = 0;
     return std::visit(
         [&](auto& current) -> std::optional<InputEvent> {
             using Step = std::decay_t<decltype(current)>;

@@ -4,7 +4,11 @@
 // Leans on the display interface only; the window system reaches it through CurrentDisplay().
 // It never reads the real clock and never sleeps. When the program waits and the script has
 // nothing left, the display says so (RanOut) and ends the program's message loop with WM_QUIT
-// (exit code -1), so that a test whose script is too short fails instead of hanging.
+// (exit code -1), so that a test whose script is too short fails instead of hanging. A program
+// that keeps asking for input while nothing moves (the clock stands, no step is played, no event
+// or posted work arrives: a timer that is never found due, a loop that ignores WM_QUIT) would
+// spin for ever on the virtual clock; after STALLED_WAITS such waits in a row the display names
+// what was waited for on stderr and aborts, which fails the test or the tool at once.
 #pragma once
 
 #include <atomic>
@@ -23,6 +27,10 @@ namespace platform::headless {
 
 constexpr std::uint32_t DEFAULT_START_TIME = 1000;
 constexpr int RAN_OUT_EXIT_CODE = -1;
+// Far more waits in a row than a program makes at one moment without moving (each such look
+// follows a message handled at that moment: a paint or a due timer), and still a fraction of a
+// second of spinning.
+constexpr int STALLED_WAITS = 100000;
 
 struct ScreenWindow {
     std::string title;
@@ -76,6 +84,9 @@ public:
 private:
     std::optional<InputEvent> TakePendingEvent();
     std::optional<InputEvent> LetTimePassUntil(std::optional<std::uint32_t> deadline);
+    // Counts a wait that moved nothing, and ends the process once they are STALLED_WAITS in a row.
+    void NothingMoved(std::optional<std::uint32_t> deadline);
+    [[noreturn]] void Stall(std::optional<std::uint32_t> deadline) const;
 
     VirtualClock clock{DEFAULT_START_TIME};
     int screenWidth;
@@ -89,6 +100,8 @@ private:
     std::deque<InputEvent> pendingEvents;
     std::optional<std::uint32_t> timePassesUntil;
     bool ranOut = false;
+    int stillWaits = 0;  // waits in a row that moved nothing
+    std::uint32_t lastWaitTime = DEFAULT_START_TIME;
     std::atomic<bool> woken = false;
 };
 

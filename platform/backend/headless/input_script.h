@@ -39,6 +39,7 @@ public:
         return next;
     }
     bool Empty() const { return steps.empty(); }
+    int Size() const { return static_cast<int>(steps.size()); }
     void Clear() { steps.clear(); }
 
 private:

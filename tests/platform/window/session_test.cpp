@@ -116,5 +116,34 @@ TEST_F(SessionTest, RunPendingStopsWhenTheStepsAreDone) {
     EXPECT_EQ(Take({WM_TIMER}).size(), 2u);
 }
 
+// A program that waits while nothing moves would spin for ever on the virtual clock: the session
+// ends it with a line naming what it waited for. Each loop here is a fault the session must catch.
+TEST_F(SessionTest, AWaitThatNothingMovesEndsTheTestNamingWhatItWaitedFor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const HWND main = Popup("main", {0, 0, 100, 100});
+    SetTimer(main, 1, 100, nullptr);
+    session.Advance(250);
+    // Looking for messages over and over never lets the Advance's time pass.
+    EXPECT_DEATH(
+        {
+            MSG msg{};
+            for (;;) {
+                if (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+            }
+        },
+        "asked for input 100000 times in a row at 1000 ms on the virtual clock, waiting until "
+        "1000 ms, when a timer is due, and neither the clock nor the queue moved; still to "
+        "play: 1 step");
+    // A loop that goes on waiting after its script has run out and WM_QUIT has come.
+    EXPECT_DEATH(
+        {
+            MSG msg{};
+            for (;;) {
+                if (GetMessage(&msg, HWND{}, 0, 0)) DispatchMessage(&msg);
+            }
+        },
+        "after its script had run out");
+}
+
 }  // namespace
 }  // namespace windowtest
