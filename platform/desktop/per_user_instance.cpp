@@ -1,6 +1,7 @@
 // The per-user instance claim; see per_user_instance.h.
 #include "platform/desktop/per_user_instance.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/desktop/raise_client.h"
@@ -11,6 +12,11 @@ namespace platform {
 InstanceClaim PerUserInstance::Claim(std::function<void()> raiseThisInstance) {
     instance =
         SingleInstance::Claim(ChooseRuntimeDirectory(), screen, std::move(raiseThisInstance));
+    // Said, since a later start will not find this one and opens a second window.
+    if (instance->Role() == InstanceRole::Alone) {
+        std::fprintf(stderr, "grelvian: %s, so other starts will not find this one\n",
+                     instance->AloneReason().c_str());
+    }
     return instance->Role() == InstanceRole::Second ? InstanceClaim::Second : InstanceClaim::Only;
 }
 

@@ -1,6 +1,7 @@
 // Choosing and checking the per-user runtime directory; see runtime_directory.h.
 #include "platform/desktop/runtime_directory.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "platform/desktop/file_descriptor.h"
 #include "platform/desktop/run_program.h"
@@ -24,6 +27,20 @@ std::string ModeText(mode_t mode) {
     char text[8];
     std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
     return text;
+}
+
+// Of base's entries whose names start with prefix, the first by name that passes the check.
+std::optional<std::string> FirstPrivateDirectory(const std::string& base, const std::string& prefix,
+                                                 uid_t owner) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(base.c_str()), closedir);
+    if (!entries) return std::nullopt;
+    std::optional<std::string> first;
+    while (const dirent* entry = readdir(entries.get())) {
+        const std::string name = entry->d_name;
+        if (!name.starts_with(prefix) || (first && name >= *first)) continue;
+        if (CheckPrivateDirectory(base + "/" + name, owner).Ok()) first = name;
+    }
+    return first;
 }
 
 }  // namespace
@@ -58,16 +75,31 @@ Status CheckPrivateDirectory(const std::string& path, uid_t owner) {
     return Status::Success();
 }
 
-Result<std::string> PrepareFallbackDirectory(const std::string& base, uid_t owner) {
-    const std::string path = base + "/grelvian-" + std::to_string(owner);
+Result<FallbackDirectory> PrepareFallbackDirectory(const std::string& base, uid_t owner) {
+    using Result = Result<FallbackDirectory>;
+    const std::string usual = "grelvian-" + std::to_string(owner);
+    const std::string path = base + "/" + usual;
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        return Result<std::string>::Failure(path + " cannot be made: " + std::strerror(errno));
+        return Result::Failure(path + " cannot be made: " + std::strerror(errno));
     }
     // Also when we just made it: someone may have put something else there first.
-    if (auto checked = CheckPrivateDirectory(path, owner); !checked.Ok()) {
-        return Result<std::string>::Failure(checked.Reason());
+    const auto checked = CheckPrivateDirectory(path, owner);
+    if (checked.Ok()) return Result::Success({path, {}});
+    const std::string prefix = usual + "-";
+    if (auto found = FirstPrivateDirectory(base, prefix, owner)) {
+        return Result::Success({base + "/" + *found, checked.Reason()});
     }
-    return Result<std::string>::Success(path);
+    std::string made = base + "/" + prefix + "XXXXXX";
+    if (!mkdtemp(made.data())) {
+        return Result::Failure(checked.Reason() + ", and " + made +
+                               " cannot be made: " + std::strerror(errno));
+    }
+    // Another start may have made one at the same moment: both take the first, and the other
+    // goes, so that they meet.
+    const auto first = FirstPrivateDirectory(base, prefix, owner);
+    if (!first) return Result::Failure(checked.Reason() + ", and " + made + " went at once");
+    if (base + "/" + *first != made) rmdir(made.c_str());
+    return Result::Success({base + "/" + *first, checked.Reason()});
 }
 
 Result<std::string> ChooseRuntimeDirectory() {
@@ -81,7 +113,13 @@ Result<std::string> ChooseRuntimeDirectory() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
         if (CheckPrivateDirectory(runtime, user).Ok()) return Result<std::string>::Success(runtime);
     }
-    return PrepareFallbackDirectory(FALLBACK_BASE, user);
+    auto fallback = PrepareFallbackDirectory(FALLBACK_BASE, user);
+    if (!fallback.Ok()) return Result<std::string>::Failure(fallback.Reason());
+    if (!fallback.Value().passedOver.empty()) {
+        std::fprintf(stderr, "grelvian: %s; using %s instead\n",
+                     fallback.Value().passedOver.c_str(), fallback.Value().path.c_str());
+    }
+    return Result<std::string>::Success(fallback.Value().path);
 }
 
 void SetRuntimeDirectoryForTesting(std::string path) { testingDirectory = std::move(path); }

@@ -10,10 +10,16 @@ namespace platform {
 SingleInstance SingleInstance::Claim(const Result<std::string>& directory, std::string_view screen,
                                      std::function<void()> onRaise) {
     SingleInstance instance;
-    if (!directory.Ok()) return instance;
+    if (!directory.Ok()) {
+        instance.aloneReason = directory.Reason();
+        return instance;
+    }
     instance.socketPath = directory.Value() + "/" + SocketFileName(screen);
     auto attempt = InstanceLock::Try(directory.Value() + "/" + LockFileName(screen));
-    if (!attempt.Ok()) return instance;
+    if (!attempt.Ok()) {
+        instance.aloneReason = attempt.Reason();
+        return instance;
+    }
     if (!attempt.Value()) {
         instance.role = InstanceRole::Second;
         return instance;

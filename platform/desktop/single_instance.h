@@ -28,10 +28,13 @@ public:
     InstanceRole Role() const { return role; }
     // Where the first instance listens; for a second instance.
     const std::string& SocketPath() const { return socketPath; }
+    // Why the instance is alone; empty otherwise.
+    const std::string& AloneReason() const { return aloneReason; }
 
 private:
     InstanceRole role = InstanceRole::Alone;
     std::string socketPath;
+    std::string aloneReason;
     std::optional<InstanceLock> lock;         // before the listener: released after it is gone
     std::unique_ptr<RaiseListener> listener;  // removes the socket while the lock is still held
 };

@@ -2,6 +2,9 @@
 // start's FindWindow and BringWindowToTop reach the running instance.
 #include "platform/host/run_winmain.h"
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,22 @@ void RaiseProgramWindows() {
     const std::vector<HWND> windows = TopLevelWindows();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window)
         BringWindowToTop(*window);
+}
+
+// The guard's call for a raise: requests that come while one is still waiting for the main thread
+// are that one, so that a flood of them costs one raise and no memory, and a raise asked for after
+// the main thread has taken the waiting one is a raise of its own. Shared by the call and the work
+// it posts, since either may outlive the other.
+std::function<void()> MergedRaises(Display& display) {
+    auto waiting = std::make_shared<std::atomic<bool>>(false);
+    return [&display, waiting] {
+        if (waiting->exchange(true)) return;
+        display.PostToMainThread([waiting] {
+            // Cleared first: a request during the raise asks for one more.
+            waiting->store(false);
+            RaiseProgramWindows();
+        });
+    };
 }
 
 // For a second start, while its WinMain runs: a window of any class that this process lacks is
@@ -60,8 +79,7 @@ int RunWinMainOnInstalledDisplay(InstanceGuard* guard, int showCommand,
     // The display the guard hands its requests to; it stays installed while WinMain runs.
     Display& display = CurrentDisplay();
     const std::string line(commandLine);
-    if (guard && guard->Claim([&display] { display.PostToMainThread(RaiseProgramWindows); }) ==
-                     InstanceClaim::Second) {
+    if (guard && guard->Claim(MergedRaises(display)) == InstanceClaim::Second) {
         const ForeignWindowHooks hooks(*guard);
         return WinMain(PROGRAM_INSTANCE, PREVIOUS_INSTANCE, line.c_str(), showCommand);
     }

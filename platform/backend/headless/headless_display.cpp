@@ -54,6 +54,7 @@ void HeadlessDisplay::Show(DisplayWindowId window, WindowShow show) {
 
 void HeadlessDisplay::Raise(DisplayWindowId window) {
     if (!windows.contains(window)) return;
+    ++raises;
     std::erase(order, window);
     order.insert(order.begin(), window);
 }

@@ -76,6 +76,8 @@ public:
     // say) since its last wait.
     bool WakeRequested() const { return woken; }
     int PresentCount() const { return static_cast<int>(presents.size()); }
+    // How many times a window was brought to the top.
+    int RaiseCount() const { return raises; }
     const std::vector<PresentRecord>& Presents() const { return presents; }
     const ScreenWindow* FindScreenWindow(DisplayWindowId window) const;
     // Front to back.
@@ -95,6 +97,7 @@ private:
     std::vector<DisplayWindowId> order;
     DisplayWindowId lastWindowId = 0;
     std::vector<PresentRecord> presents;
+    int raises = 0;
     std::string clipboard;
     InputScript script;
     std::deque<InputEvent> pendingEvents;

@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/ansi_text.h"
 #include "platform/backend/sdl/event_translation.h"
 #include "platform/backend/sdl/scale_factor.h"
+#include "platform/backend/sdl/x_server_name.h"
 
 namespace platform {
 namespace {
@@ -124,10 +125,7 @@ std::string SdlDisplay::ScreenName() const {
     const char* display = std::getenv(driver == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
     std::string name = display ? display : "";
     if (driver == "x11") {
-        // ":1.0" and ":1" are the same server; only the screen within it differs.
-        if (const auto colon = name.rfind(':'); colon != std::string::npos) {
-            if (const auto dot = name.find('.', colon); dot != std::string::npos) name.resize(dot);
-        }
+        name = XServerName(name);
     } else if (driver == "wayland" && name.empty()) {
         name = "wayland-0";
     }

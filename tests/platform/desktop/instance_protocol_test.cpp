@@ -24,6 +24,7 @@
 #include "platform/desktop/raise_client.h"
 #include "platform/desktop/raise_listener.h"
 #include "platform/desktop/unix_address.h"
+#include "tests/platform/desktop/raise_peer.h"
 #include "tests/support/scratch_directory.h"
 
 namespace platform {
@@ -54,22 +55,6 @@ private:
     std::condition_variable changed;
     int count = 0;
 };
-
-// A raw connection that sends bytes and then waits for the listener to hang up, so that the
-// test knows the listener is done with it.
-bool SendAndWaitForHangUp(const std::string& socketPath, const std::string& bytes) {
-    const auto address = UnixAddress(socketPath);
-    const FileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address.Value()),
-                sizeof(sockaddr_un)) != 0) {
-        return false;
-    }
-    if (!bytes.empty()) send(connection.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    char unused;
-    const ssize_t received = recv(connection.Get(), &unused, 1, 0);
-    // Closing with our bytes still unread makes the kernel reset the connection instead.
-    return received == 0 || (received < 0 && errno == ECONNRESET);
-}
 
 // Instances meet per screen; every name stays a single file name short enough for a socket.
 TEST(InstanceNames, NameTheScreen) {

@@ -18,6 +18,7 @@
 #include "platform/desktop/raise_listener.h"
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
+#include "tests/platform/desktop/raise_peer.h"
 #include "tests/platform/desktop/test_winmain.h"
 #include "tests/support/scratch_directory.h"
 
@@ -115,6 +116,35 @@ TEST_F(RunWinMainTest, SecondStartWhoseFirstDoesNotListenEndsAnyway) {
     };
     EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL), 0);
     EXPECT_FALSE(broughtToTop);
+}
+
+// Requests that pile up while the main thread is busy are one raise, not one each: a flood
+// neither grows a queue nor keeps the window coming up long after it ended, and a request made
+// after the main thread took the waiting one raises again at once.
+TEST_F(RunWinMainTest, RaiseRequestsWaitingForTheMainThreadAreOneRaise) {
+    int afterFlood = -1;
+    int afterNextStart = -1;
+    winMainBody = [&](const WinMainCall&) {
+        const HWND hwnd = CreateWindow("button", "top", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, HWND{},
+                                       HMENU{}, HINSTANCE{}, nullptr);
+        if (!hwnd) return 1;
+        const int before = session.Display().RaiseCount();
+        constexpr int FLOOD = 300;
+        for (int request = 0; request < FLOOD; ++request) {
+            if (!SendAndWaitForHangUp(directory / "grelvian.sock", "raise\n")) return 2;
+        }
+        MSG msg;
+        while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        afterFlood = session.Display().RaiseCount() - before;
+        if (!SendAndWaitForHangUp(directory / "grelvian.sock", "raise\n")) return 3;
+        while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        afterNextStart = session.Display().RaiseCount() - before;
+        DestroyWindow(hwnd);
+        return 0;
+    };
+    EXPECT_EQ(RunDesktopWinMain(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(afterFlood, 1);
+    EXPECT_EQ(afterNextStart, 2);
 }
 
 TEST_F(RunWinMainTest, UnusableRuntimeDirectoryRunsAsTheOnlyInstance) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/desktop/run_program.h"
@@ -88,31 +89,82 @@ TEST(RuntimeDirectoryCheck, AcceptsOnlyAPrivateDirectoryOfTheUser) {
     }
 }
 
-TEST(RuntimeDirectoryFallback, IsMadePrivateAndCheckedWhenItExists) {
+TEST(RuntimeDirectoryFallback, IsMadePrivateAndFoundAgain) {
     const ScratchDirectory base;
     const uid_t user = getuid();
     const std::string expected = base / ("grelvian-" + std::to_string(user));
 
     const auto made = PrepareFallbackDirectory(base.Path(), user);
     ASSERT_TRUE(made.Ok()) << made.Reason();
-    EXPECT_EQ(made.Value(), expected);
+    EXPECT_EQ(made.Value().path, expected);
+    EXPECT_EQ(made.Value().passedOver, "");
     struct stat status;
     ASSERT_EQ(stat(expected.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
-    // Found again as it was left.
-    EXPECT_TRUE(PrepareFallbackDirectory(base.Path(), user).Ok());
-
-    // Someone opened it up, or put a link there first: refused, not repaired.
-    chmod(expected.c_str(), 0777);
-    EXPECT_FALSE(PrepareFallbackDirectory(base.Path(), user).Ok());
-    std::filesystem::remove(expected);
-    const std::string elsewhere = MakeDirectory(base, "elsewhere", 0700);
-    ASSERT_EQ(symlink(elsewhere.c_str(), expected.c_str()), 0);
-    const auto linked = PrepareFallbackDirectory(base.Path(), user);
-    EXPECT_FALSE(linked.Ok());
-    EXPECT_NE(linked.Reason().find("symbolic link"), std::string::npos) << linked.Reason();
+    const auto again = PrepareFallbackDirectory(base.Path(), user);
+    ASSERT_TRUE(again.Ok()) << again.Reason();
+    EXPECT_EQ(again.Value().path, expected);
 
     EXPECT_FALSE(PrepareFallbackDirectory(base / "missing-base", user).Ok());
+}
+
+// Whoever got the usual name first, and however: the user's starts meet in a private directory
+// of the user's own beside it, and say why; the usual name is left as it was found.
+TEST(RuntimeDirectoryFallback, ATakenNameIsPassedOverForAPrivateOne) {
+    const uid_t user = getuid();
+    const std::string usual = "grelvian-" + std::to_string(user);
+    const struct {
+        const char* name;
+        std::function<void(const std::string& base)> take;
+        const char* reason;
+        bool needsRoot;
+    } cases[] = {
+        {"another user's",
+         [&](const std::string& base) {
+             mkdir((base + "/" + usual).c_str(), 0700);
+             ASSERT_EQ(chown((base + "/" + usual).c_str(), user + 1, user + 1), 0);
+         },
+         "belongs to user", true},
+        {"open to everyone",
+         [&](const std::string& base) {
+             mkdir((base + "/" + usual).c_str(), 0700);
+             chmod((base + "/" + usual).c_str(), 0777);
+         },
+         "open to other users", false},
+        {"a link elsewhere",
+         [&](const std::string& base) {
+             mkdir((base + "/elsewhere").c_str(), 0700);
+             ASSERT_EQ(symlink((base + "/elsewhere").c_str(), (base + "/" + usual).c_str()), 0);
+         },
+         "is a symbolic link", false},
+        {"a file", [&](const std::string& base) { std::ofstream(base + "/" + usual) << "x"; },
+         "is not a directory", false},
+    };
+    for (const auto& taken : cases) {
+        if (taken.needsRoot && getuid() != 0) continue;
+        const ScratchDirectory base;
+        taken.take(base.Path());
+        // Decoys a squatter could add: none passes for ours.
+        mkdir((base / (usual + "-AAAAAA")).c_str(), 0755);
+        ASSERT_EQ(symlink((base / "elsewhere").c_str(), (base / (usual + "-000000")).c_str()), 0);
+        struct stat before;
+        ASSERT_EQ(lstat((base / usual).c_str(), &before), 0);
+
+        const auto first = PrepareFallbackDirectory(base.Path(), user);
+        ASSERT_TRUE(first.Ok()) << taken.name << ": " << first.Reason();
+        EXPECT_NE(first.Value().passedOver.find(taken.reason), std::string::npos)
+            << taken.name << ": " << first.Value().passedOver;
+        EXPECT_EQ(first.Value().path.rfind(base / (usual + "-"), 0), 0u) << first.Value().path;
+        EXPECT_TRUE(CheckPrivateDirectory(first.Value().path, user).Ok()) << taken.name;
+        const auto second = PrepareFallbackDirectory(base.Path(), user);
+        ASSERT_TRUE(second.Ok()) << taken.name;
+        EXPECT_EQ(second.Value().path, first.Value().path) << taken.name << ": starts apart";
+
+        struct stat after;
+        ASSERT_EQ(lstat((base / usual).c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << taken.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << taken.name;
+    }
 }
 
 TEST(RuntimeDirectoryChoice, OverrideThenXdgThenFallback) {
