@@ -187,6 +187,37 @@ TEST(BreedPopulation, SecondParentOnlyWhenTheCrossoverDrawAllows) {
     }
 }
 
+TEST(BreedPopulation, EachChildTakesGenesZeroToSevenOfItsFirstParentAndEightToFifteenOfItsSecond) {
+    // Genes drawn at random, so that the two parents of a child differ at most places and a
+    // crossover point anywhere else than between genes 7 and 8 shows in some child. The parents
+    // are replayed from the documented draws: with crossover 100 two parent draws, then the
+    // sixteen mutation draws, which flip nothing at 0 percent.
+    for (const std::int16_t discard : {0, 30, 98}) {
+        SCOPED_TRACE(testing::Message() << "discard " << discard);
+        bare::Drawer genes{12345};
+        for (auto& individual : population) {
+            for (auto& gene : individual.genes) {
+                gene = static_cast<std::int16_t>(genes.Below(2));
+            }
+        }
+        const auto parents = population;
+        SeedRandom(99);
+        bare::Drawer drawer{randomState};
+        BreedPopulation(discard, 0, 100);
+        for (int child = 0; child < POPULATION_SIZE; ++child) {
+            const auto& first = parents[discard + drawer.Below(100 - discard)].genes;
+            const auto& second = parents[discard + drawer.Below(100 - discard)].genes;
+            for (int gene = 0; gene < GENE_COUNT; ++gene) {
+                drawer.Below(100);
+            }
+            for (int gene = 0; gene < GENE_COUNT; ++gene) {
+                ASSERT_EQ(population[child].genes[gene], (gene < 8 ? first : second)[gene])
+                    << "child " << child << ", gene " << gene;
+            }
+        }
+    }
+}
+
 TEST(BreedPopulation, LeavesTheRankedFitnessInPlace) {
     RankedGeneration(11);
     std::array<float, POPULATION_SIZE> before{};

@@ -86,6 +86,27 @@ TEST(LineTest, WideLinesDrawTheSamePixelsInEitherDirection) {
     }
 }
 
+// The line drawn into a clip is the unclipped line's pixels inside the clip, nothing outside it,
+// and the area marked changed lies inside the clip.
+void ExpectClippedToInside(const LineCase& line, const Rect& clip) {
+    Surface whole(10, 9);
+    Surface clipped(10, 9);
+    DrawLine(whole, line.from, line.to, line.width, INK, whole.Bounds());
+    clipped.TakeChanged();
+    DrawLine(clipped, line.from, line.to, line.width, INK, clip);
+    for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x) {
+            const Pixel expected = clip.Contains(x, y) ? whole.At(x, y) : 0u;
+            ASSERT_EQ(clipped.At(x, y), expected)
+                << line.name << " from " << line.from.x << "," << line.from.y << " to " << line.to.x
+                << "," << line.to.y << " at " << x << "," << y;
+        }
+    }
+    const Rect changed = clipped.TakeChanged();
+    EXPECT_EQ(changed.Intersect(clip), changed) << line.name;
+    EXPECT_FALSE(changed.IsEmpty()) << line.name;
+}
+
 TEST(LineTest, ClippingKeepsExactlyThePixelsInsideTheClip) {
     const Rect clip{2, 1, 7, 6};
     const LineCase lines[] = {
@@ -93,21 +114,29 @@ TEST(LineTest, ClippingKeepsExactlyThePixelsInsideTheClip) {
         {"reverse", 1, {30, 9}, {-20, -3}, ""},      {"wide", 2, {-5, 0}, {12, 7}, ""},
         {"wide steep", 3, {3, -9}, {5, 15}, ""},     {"ending inside", 1, {-8, 3}, {4, 3}, ""},
     };
+    for (const LineCase& line : lines) ExpectClippedToInside(line, clip);
+}
+
+TEST(LineTest, ALineLeavingTheClipThroughEachSideDrawsOnlyInside) {
+    // From inside the clip (2, 2)-(8, 7) out through each side: shallow lines through their
+    // major-axis sides (left, right) and their minor-axis sides (top, bottom), steep lines the
+    // other way round; each also drawn from outside in.
+    const Rect clip{2, 2, 8, 7};
+    const LineCase lines[] = {
+        {"shallow out of the right", 1, {5, 4}, {12, 6}, ""},
+        {"shallow out of the left", 1, {5, 4}, {-3, 2}, ""},
+        {"shallow out of the top", 1, {3, 4}, {10, -1}, ""},
+        {"shallow out of the bottom", 1, {3, 4}, {10, 9}, ""},
+        {"steep out of the top", 1, {5, 4}, {6, -4}, ""},
+        {"steep out of the bottom", 1, {5, 4}, {4, 12}, ""},
+        {"steep out of the left", 1, {4, 3}, {-1, 10}, ""},
+        {"steep out of the right", 1, {6, 3}, {11, 10}, ""},
+        {"wide shallow out of the top", 2, {3, 4}, {10, -1}, ""},
+        {"wide steep out of the right", 2, {6, 3}, {11, 10}, ""},
+    };
     for (const LineCase& line : lines) {
-        Surface whole(10, 8);
-        Surface clipped(10, 8);
-        DrawLine(whole, line.from, line.to, line.width, INK, whole.Bounds());
-        clipped.TakeChanged();
-        DrawLine(clipped, line.from, line.to, line.width, INK, clip);
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 10; ++x) {
-                const Pixel expected = clip.Contains(x, y) ? whole.At(x, y) : 0u;
-                ASSERT_EQ(clipped.At(x, y), expected) << line.name << " at " << x << "," << y;
-            }
-        }
-        const Rect changed = clipped.TakeChanged();
-        EXPECT_EQ(changed.Intersect(clip), changed) << line.name;
-        EXPECT_FALSE(changed.IsEmpty()) << line.name;
+        ExpectClippedToInside(line, clip);
+        ExpectClippedToInside({line.name, line.width, line.to, line.from, ""}, clip);
     }
 }
 
