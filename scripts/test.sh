@@ -17,7 +17,8 @@ scripts/check-package.sh build
 # The web page as scripts/web.sh builds it, tested against the plain build's references in
 # Chromium and in Firefox.
 GRELVIAN_JOBS=$jobs scripts/web.sh --build-only
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+scripts/node-modules.sh tests/web
+(cd tests/web &&
   for browser in chromium firefox; do
     echo "The web page in $browser"
     GRELVIAN_BROWSER=$browser GRELVIAN_BUILD=../../build GRELVIAN_SITE=../../build-web/site npm test
