@@ -3,7 +3,11 @@
 # installs it (file(INSTALL) adds DESTDIR and lists the file in install_manifest.txt).
 #
 # In: GRELVIAN_DESKTOP_TEMPLATE, GRELVIAN_DESKTOP_WORK (a folder of the build), GRELVIAN_BINDIR,
-# GRELVIAN_APPLICATIONS_DIR, and CMAKE_INSTALL_PREFIX as the install sets it.
+# GRELVIAN_APPLICATIONS_DIR, GRELVIAN_WINDOW_CLASS (the class of the program's windows), and
+# CMAKE_INSTALL_PREFIX as the install sets it.
+# The install script runs without the project's policies: "@NAME@" below is a placeholder, not a
+# variable reference.
+cmake_policy(SET CMP0053 NEW)
 if(IS_ABSOLUTE "${GRELVIAN_BINDIR}")
   set(command "${GRELVIAN_BINDIR}/grelvian")
 else()
@@ -23,6 +27,7 @@ string(REPLACE "\\" "\\\\" exec "${exec}")
 
 file(READ "${GRELVIAN_DESKTOP_TEMPLATE}" entry)
 string(REPLACE "@GRELVIAN_EXEC@" "${exec}" entry "${entry}")
+string(REPLACE "@GRELVIAN_WINDOW_CLASS@" "${GRELVIAN_WINDOW_CLASS}" entry "${entry}")
 get_filename_component(name "${GRELVIAN_DESKTOP_TEMPLATE}" NAME_WLE)
 file(MAKE_DIRECTORY "${GRELVIAN_DESKTOP_WORK}")
 file(WRITE "${GRELVIAN_DESKTOP_WORK}/${name}" "${entry}")

@@ -53,6 +53,7 @@ desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 || true
 grep -qxF "Exec=\"$prefix/bin/grelvian\"" "$entry" ||
     fail "the menu entry's Exec is not the quoted installed command: $(grep '^Exec=' "$entry")"
 grep -qxF "Icon=$app_id" "$entry" || fail "the menu entry does not name the icon $app_id"
+grep -qxF "StartupWMClass=Grelvian" "$entry" || fail "the menu entry does not name the window class Grelvian"
 
 # ---- The metainfo ----
 metainfo="$installed/share/metainfo/$app_id.metainfo.xml"

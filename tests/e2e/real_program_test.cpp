@@ -49,6 +49,17 @@ struct Cover {
     XWindowId id;
 };
 
+// A command's exit status and what it printed, standard error included.
+std::pair<int, std::string> CommandOutput(const std::string& command) {
+    FILE* output = popen((command + " 2>&1").c_str(), "r");
+    if (!output) return {-1, "cannot run " + command};
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, output))
+        text.append(buffer, count);
+    return {pclose(output), text};
+}
+
 class RealProgramTest : public testing::Test {
 protected:
     // Also run for the refused-text suite, which starts a server of its own.
@@ -338,6 +349,40 @@ TEST_F(RealProgramTest, SecondStartRaisesTheFirstWindowAndEndsWithZero) {
     EXPECT_EQ(first.WaitForExit(EXIT_LIMIT).value_or("still running"), "exited with 0");
 }
 
+// Docks and task lists tie a window to its menu entry by the class in WM_CLASS (the entry's
+// StartupWMClass) and show its _NET_WM_ICON; xprop reads both as a desktop would, and draws each
+// icon as text, a blank for every transparent (or dark) pixel.
+TEST_F(RealProgramTest, TellsTheDesktopItsClassAndIcon) {
+    ProgramProcess& program = StartProgram();
+    const auto window = WaitForMainWindow();
+    ASSERT_TRUE(window) << "no window named " << MAIN_TITLE << " was shown";
+    const auto [status, text] = CommandOutput("DISPLAY='" + screenName + "' xprop -id " +
+                                              std::to_string(*window) + " WM_CLASS _NET_WM_ICON");
+    ASSERT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("WM_CLASS(STRING) = \"grelvian\", \"" GRELVIAN_WINDOW_CLASS "\"\n"),
+              std::string::npos)
+        << text.substr(0, 300);
+    for (const int size : {16, 32, 48}) {
+        const std::string heading =
+            "Icon (" + std::to_string(size) + " x " + std::to_string(size) + "):\n";
+        const auto start = text.find(heading);
+        ASSERT_NE(start, std::string::npos) << "no " << size << " px icon in\n"
+                                            << text.substr(0, 300);
+        std::istringstream rows(text.substr(start + heading.size()));
+        int drawn = 0;
+        std::string row;
+        for (int y = 0; y < size && std::getline(rows, row); ++y) {
+            for (const char byte : row) {
+                // One count per character: UTF-8 continuation bytes are 10xxxxxx.
+                if (byte != ' ' && byte != '\t' && (byte & 0xC0) != 0x80) ++drawn;
+            }
+        }
+        EXPECT_GT(drawn, size * size / 4) << "the " << size << " px icon is mostly blank";
+    }
+    ClickOn(*window, CLOSE_BUTTON);
+    EXPECT_EQ(program.WaitForExit(EXIT_LIMIT).value_or("still running"), "exited with 0");
+}
+
 // A saved picture never goes through a link or over a file already there.
 TEST(WindowPictureFile, SavesOnlyUnderANewName) {
     const auto directory = MakeScratchDirectory("grelvian-e2e-picture");
@@ -359,14 +404,8 @@ TEST(WindowPictureFile, SavesOnlyUnderANewName) {
 
 // Other programs reach the main window's handler by its name, so the executable exports it.
 TEST(RealProgramSymbols, ExportsTheMessageHandlerByName) {
-    const std::string command = "nm -D --defined-only '" + PROGRAM.string() + "' 2>&1";
-    FILE* listing = popen(command.c_str(), "r");
-    ASSERT_NE(listing, nullptr);
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, listing))
-        text.append(buffer, count);
-    ASSERT_EQ(pclose(listing), 0) << text;
+    const auto [status, text] = CommandOutput("nm -D --defined-only '" + PROGRAM.string() + "'");
+    ASSERT_EQ(status, 0) << text;
 
     bool exported = false;
     std::istringstream lines(text);

@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/ansi_text.h"
 #include "platform/backend/sdl/event_translation.h"
 #include "platform/backend/sdl/scale_factor.h"
+#include "platform/backend/sdl/window_identity.h"
 #include "platform/backend/sdl/x_server_name.h"
 
 namespace platform {
@@ -143,6 +144,7 @@ DisplayWindowId SdlDisplay::AddWindow(const std::string& title, const Rect& scre
                                             screenRect.Width() * scale, screenRect.Height() * scale,
                                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
     if (!window) return 0;
+    IdentifyWindow(window.get());
     auto entry = std::make_unique<SdlWindow>(std::move(window), scale, screenRect.Width(),
                                              screenRect.Height());
     const DisplayWindowId id = entry->Id();
