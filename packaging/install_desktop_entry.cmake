@@ -5,9 +5,6 @@
 # In: GRELVIAN_DESKTOP_TEMPLATE, GRELVIAN_DESKTOP_WORK (a folder of the build), GRELVIAN_BINDIR,
 # GRELVIAN_APPLICATIONS_DIR, GRELVIAN_WINDOW_CLASS (the class of the program's windows), and
 # CMAKE_INSTALL_PREFIX as the install sets it.
-# The install script runs without the project's policies: "@NAME@" below is a placeholder, not a
-# variable reference.
-cmake_policy(SET CMP0053 NEW)
 if(IS_ABSOLUTE "${GRELVIAN_BINDIR}")
   set(command "${GRELVIAN_BINDIR}/grelvian")
 else()
@@ -26,8 +23,8 @@ endif()
 string(REPLACE "\\" "\\\\" exec "${exec}")
 
 file(READ "${GRELVIAN_DESKTOP_TEMPLATE}" entry)
-string(REPLACE "@GRELVIAN_EXEC@" "${exec}" entry "${entry}")
-string(REPLACE "@GRELVIAN_WINDOW_CLASS@" "${GRELVIAN_WINDOW_CLASS}" entry "${entry}")
+set(GRELVIAN_EXEC "${exec}")
+string(CONFIGURE "${entry}" entry @ONLY)
 get_filename_component(name "${GRELVIAN_DESKTOP_TEMPLATE}" NAME_WLE)
 file(MAKE_DIRECTORY "${GRELVIAN_DESKTOP_WORK}")
 file(WRITE "${GRELVIAN_DESKTOP_WORK}/${name}" "${entry}")
