@@ -13,7 +13,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
+#include "grelvian_version.h"
 #include "platform/backend/headless/headless_session.h"
 #include "platform/raster/png.h"
 
@@ -57,7 +59,10 @@ int main(int argc, char** argv) {
     }
     // The deadline is for the program's run; the picture is written whole or not at all.
     alarm(0);
-    const platform::Status saved = platform::SavePng(*window, argv[1]);
+    const platform::Status saved = platform::SavePng(
+        *window, argv[1],
+        {.software = std::string("grelvian ") + GRELVIAN_VERSION,
+         .title = "Grelvian after a Plot of 30: the mean fitness of 60 generations"});
     if (!saved) {
         std::fprintf(stderr, "make-screenshot: cannot write %s: %s\n", argv[1],
                      saved.Reason().c_str());

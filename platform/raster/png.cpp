@@ -69,7 +69,7 @@ png_image RgbImage(const Surface& surface) {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface) {
+Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface, const PngFacts& facts) {
     using Bytes = std::vector<std::uint8_t>;
     if (surface.Width() == 0 || surface.Height() == 0)
         return Result<Bytes>::Failure(EmptySurfaceReason(surface));
@@ -83,13 +83,13 @@ Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface) {
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr))
         return Result<Bytes>::Failure(std::string("PNG encoding failed: ") + image.message);
     bytes.resize(size);
-    return Result<Bytes>::Success(std::move(bytes));
+    return WithPngFacts(bytes, facts);
 }
 
-Status SavePng(const Surface& surface, const std::string& path) {
-    if (surface.Width() == 0 || surface.Height() == 0)
-        return Status::Failure(EmptySurfaceReason(surface));
-    const std::vector<png_byte> rgb = PackedRgb(surface);
+Status SavePng(const Surface& surface, const std::string& path, const PngFacts& facts) {
+    const Result<std::vector<std::uint8_t>> encoded = EncodePng(surface, facts);
+    if (!encoded)
+        return Status::Failure("PNG encoding of " + path + " failed: " + encoded.Reason());
 
     std::string pattern = path + ".XXXXXX";
     const int descriptor = mkstemp(pattern.data());
@@ -105,12 +105,9 @@ Status SavePng(const Surface& surface, const std::string& path) {
         return Status::Failure("cannot open " + temporary.Name() +
                                " for writing: " + SystemError());
     }
-
-    png_image image = RgbImage(surface);
-    if (!png_image_write_to_stdio(&image, file.get(), 0, rgb.data(), 0, nullptr)) {
-        return Status::Failure("PNG encoding of " + path + " failed: " + image.message);
-    }
-    if (std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
+    const std::vector<std::uint8_t>& bytes = encoded.Value();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
         return Status::Failure("cannot write " + temporary.Name() + ": " + SystemError());
     }
     if (std::fclose(file.release()) != 0)

@@ -22,6 +22,8 @@
 #include "engine/generation.h"
 #include "engine/random.h"
 #include "grelvian_version.h"
+#include "platform/raster/png_facts.h"
+#include "tests/support/png_chunks.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/tools/tool_process.h"
 
@@ -183,6 +185,17 @@ TEST(SeriesTool, PngHoldsTheChartAtTheAskedScaleBesideTheUsualNumbers) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out.substr(0, 12), "0.504701972\n");
         EXPECT_EQ(PngSize(path), std::make_pair(256u * scale, 220u * scale));
+        // Placed at the size of the scale-1 chart on a 96-dpi screen, whatever its scale.
+        const auto chunks = testing_png::ReadChunkFile(path);
+        ASSERT_TRUE(chunks) << "not a PNG of whole chunks";
+        testing_png::Recorded recorded = testing_png::RecordedIn(*chunks);
+        EXPECT_EQ(recorded.srgbChunks, 1);
+        EXPECT_EQ(recorded.xPerMetre, platform::PngPixelsPerMetre(scale));
+        EXPECT_EQ(recorded.yPerMetre, platform::PngPixelsPerMetre(scale));
+        EXPECT_EQ(recorded.texts["Software"] + "\n", RunSeries({"--version"}).out);
+        EXPECT_EQ(recorded.texts["Title"],
+                  "Mean fitness over 60 generations, discarding 30%, mutation 2%, crossover 100%, "
+                  "seed 1");
     }
     std::filesystem::remove_all(scratch);
 }

@@ -198,9 +198,11 @@ std::string Usage(const Tool& tool, std::span<const Option> options) {
     return usage;
 }
 
-std::string VersionLine(const Tool& tool) {
-    return std::string(tool.name) + " " + GRELVIAN_VERSION + "\n";
+std::string SoftwareName(const Tool& tool) {
+    return std::string(tool.name) + " " + GRELVIAN_VERSION;
 }
+
+std::string VersionLine(const Tool& tool) { return SoftwareName(tool) + "\n"; }
 
 Option WholeNumberOption(std::string_view name, std::string_view valueName, std::string meaning,
                          long low, long high, std::function<void(long)> store) {

@@ -52,6 +52,8 @@ CommandLine ReadCommandLine(std::span<const Option> options, int argc, char* con
 std::string Usage(const Tool& tool, std::span<const Option> options);
 // The --version line.
 std::string VersionLine(const Tool& tool);
+// The tool and its version, "grelvian-series 0.1", as --version and the pictures' Software say.
+std::string SoftwareName(const Tool& tool);
 
 // A row for a whole number from low to high, read as the program's edit box reads it.
 Option WholeNumberOption(std::string_view name, std::string_view valueName, std::string meaning,

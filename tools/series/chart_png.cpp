@@ -11,7 +11,7 @@
 #include "platform/window/window_system.h"
 
 platform::Result<std::vector<std::uint8_t>> ChartPng(
-    std::span<const float, GENERATION_COUNT> series, int scale) {
+    std::span<const float, GENERATION_COUNT> series, int scale, platform::PngFacts facts) {
     using Bytes = platform::Result<std::vector<std::uint8_t>>;
     platform::headless::Session session;
     HWND frame = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, CHART_WIDTH, CHART_HEIGHT,
@@ -26,7 +26,8 @@ platform::Result<std::vector<std::uint8_t>> ChartPng(
 
     const platform::Surface* pixels = platform::WindowSurface(frame);
     if (!pixels) return Bytes::Failure("the chart window has no pixels");
-    Bytes encoded = platform::EncodePng(scale > 1 ? pixels->Scaled(scale) : *pixels);
+    facts.scale = scale;
+    Bytes encoded = platform::EncodePng(scale > 1 ? pixels->Scaled(scale) : *pixels, facts);
     DestroyWindow(frame);
     return encoded;
 }

@@ -9,6 +9,8 @@
 
 #include "engine/generation.h"
 #include "platform/kernel/result.h"
+#include "platform/raster/png_facts.h"
 
+// scale whole program pixels to a chart pixel; the PNG records facts with that scale.
 platform::Result<std::vector<std::uint8_t>> ChartPng(
-    std::span<const float, GENERATION_COUNT> series, int scale);
+    std::span<const float, GENERATION_COUNT> series, int scale, platform::PngFacts facts);

@@ -5,6 +5,7 @@
 // output cannot be written; one line on stderr.
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "classic/kernel.h"
 #include "engine/generation.h"
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
     std::array<float, GENERATION_COUNT> series{};
     RunExperiment(series, options.discard, options.mutationPercent, options.crossoverPercent);
     if (options.png) {
-        const auto png = ChartPng(series, options.scale);
+        const std::string title = "Mean fitness over " + std::to_string(GENERATION_COUNT) +
+                                  " generations, discarding " + std::to_string(options.discard) +
+                                  "%, mutation " + std::to_string(options.mutationPercent) +
+                                  "%, crossover " + std::to_string(options.crossoverPercent) +
+                                  "%, seed " + std::to_string(seed);
+        const auto png = ChartPng(series, options.scale,
+                                  {.software = tools::SoftwareName(SERIES_TOOL), .title = title});
         const std::string error =
             png ? tools::WriteOutputFile(
                       *options.png,

@@ -15,6 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const PngFacts FACTS{.software = "png-test", .title = "a test picture"};
+
 class PngTest : public testing::Test {
 protected:
     int FileCount() const {
@@ -37,7 +39,7 @@ TEST_F(PngTest, RoundTripKeepsEveryPixelAndReplacesTheTarget) {
     const std::string path = (folder / "shot.png").string();
     std::ofstream(path) << "an older file";
 
-    const Status saved = SavePng(surface, path);
+    const Status saved = SavePng(surface, path, FACTS);
     ASSERT_TRUE(saved) << saved.Reason();
     EXPECT_EQ(FileCount(), 1);  // no temporary left beside it
     const Result<Surface> loaded = LoadPng(path);
@@ -51,18 +53,18 @@ TEST_F(PngTest, EncodingGivesTheBytesOfTheSavedFile) {
     Surface surface(4, 3);
     surface.Plot(1, 2, 0xABCDEF, surface.Bounds());
     const std::string path = (folder / "saved.png").string();
-    ASSERT_TRUE(SavePng(surface, path));
-    const Result<std::vector<std::uint8_t>> encoded = EncodePng(surface);
+    ASSERT_TRUE(SavePng(surface, path, FACTS));
+    const Result<std::vector<std::uint8_t>> encoded = EncodePng(surface, FACTS);
     ASSERT_TRUE(encoded) << encoded.Reason();
     EXPECT_EQ(std::string(encoded.Value().begin(), encoded.Value().end()), Contents(path));
-    EXPECT_FALSE(EncodePng(Surface(3, 0)));
+    EXPECT_FALSE(EncodePng(Surface(3, 0), FACTS));
 }
 
 TEST_F(PngTest, FailedSavesLeaveNothingBehind) {
     // A target that is a directory: the picture is written, but cannot take the target's place.
     const fs::path directory = folder / "taken.png";
     fs::create_directory(directory);
-    const Status overDirectory = SavePng(Surface(2, 2), directory.string());
+    const Status overDirectory = SavePng(Surface(2, 2), directory.string(), FACTS);
     EXPECT_FALSE(overDirectory);
     EXPECT_NE(overDirectory.Reason().find("rename"), std::string::npos) << overDirectory.Reason();
     EXPECT_TRUE(fs::is_directory(directory));
@@ -71,12 +73,12 @@ TEST_F(PngTest, FailedSavesLeaveNothingBehind) {
     // An empty surface: refused before anything is written; the old target is untouched.
     const fs::path existing = folder / "old.png";
     std::ofstream(existing) << "keep me";
-    EXPECT_FALSE(SavePng(Surface(0, 3), existing.string()));
+    EXPECT_FALSE(SavePng(Surface(0, 3), existing.string(), FACTS));
     EXPECT_EQ(Contents(existing), "keep me");
     EXPECT_EQ(FileCount(), 2);
 
     // A folder that does not exist.
-    const Status nowhere = SavePng(Surface(1, 1), (folder / "missing" / "x.png").string());
+    const Status nowhere = SavePng(Surface(1, 1), (folder / "missing" / "x.png").string(), FACTS);
     EXPECT_FALSE(nowhere);
     EXPECT_NE(nowhere.Reason().find("temporary"), std::string::npos) << nowhere.Reason();
 }
