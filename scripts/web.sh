@@ -2,6 +2,8 @@
 # Builds the program as a web page and serves it:
 #   scripts/web.sh               set up, build build-web/site/ and serve it on http://localhost:8000
 #   scripts/web.sh --port N      serve it on port N instead
+#   scripts/web.sh --bind ADDR   serve it on the network address ADDR instead of 127.0.0.1
+#                                (0.0.0.0: every address of this machine, for a class on its network)
 #   scripts/web.sh --build-only  set up and build build-web/site/, then exit
 # The page is the same program compiled for the browser with Debian's Emscripten, with FreeType
 # built from Debian's own sources of the version the desktop build links, so that both draw the
@@ -10,19 +12,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-usage() { sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; }
 bad_argument() {
   echo "web.sh: $1 (try --help)" >&2
   exit 2
 }
 
 port=8000
+bind=127.0.0.1
 serve=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-only) serve=0 ;;
     --port) [ $# -ge 2 ] || bad_argument "--port needs a number"; port=$2; shift ;;
     --port=*) port=${1#--port=} ;;
+    --bind) [ $# -ge 2 ] || bad_argument "--bind needs an address"; bind=$2; shift ;;
+    --bind=*) bind=${1#--bind=} ;;
     -h|--help) usage; exit 0 ;;
     --version) sed -n 's/^project(Grelvian VERSION \([0-9.]*\).*/web.sh (Grelvian) \1/p' CMakeLists.txt; exit 0 ;;
     *) bad_argument "unknown option '$1'" ;;
@@ -31,6 +36,10 @@ while [ $# -gt 0 ]; do
 done
 if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
   bad_argument "--port takes a port number from 1 to 65535, not '$port'"
+fi
+# A numeric IPv4 or IPv6 address, so that the choice is explicit and never a name to look up.
+if ! [[ "$bind" =~ ^[0-9]{1,3}(\.[0-9]{1,3}){3}$ || "$bind" =~ ^[0-9A-Fa-f:]*:[0-9A-Fa-f:.]*$ ]]; then
+  bad_argument "--bind takes a numeric address such as 127.0.0.1 or 0.0.0.0, not '$bind'"
 fi
 
 scripts/setup.sh --web
@@ -92,5 +101,10 @@ cmake --build "$out/page" -j "$jobs" --target grelvian-site
 echo "The page is in build-web/site/"
 
 [ "$serve" -eq 1 ] || exit 0
-echo "Serving the page on http://localhost:$port/ (Ctrl+C stops)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$out/site" "$port"
+if [ "$bind" = 127.0.0.1 ] || [ "$bind" = ::1 ]; then
+  echo "Serving the page on http://localhost:$port/ (Ctrl+C stops)"
+else
+  echo "Serving the page on $bind port $port: every machine that reaches this address can open"
+  echo "it and read the files of build-web/site/, and nothing else (Ctrl+C stops)"
+fi
+exec python3 -m http.server --bind "$bind" --directory "$out/site" "$port"

@@ -113,6 +113,11 @@ HWND MessageBoxButton(HWND box) {
     return state ? state->okButton : HWND{};
 }
 
+std::vector<std::string> MessageBoxLines(HWND box) {
+    const MessageBoxState* state = boxes.Find(box);
+    return state ? state->layout.lines : std::vector<std::string>{};
+}
+
 MessageBoxProgress MessageBoxProgressOf(HWND box) {
     const MessageBoxState* state = boxes.Find(box);
     if (!state) return MessageBoxProgress::Gone;

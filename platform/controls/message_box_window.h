@@ -4,7 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "classic/types.h"
 #include "platform/controls/message_box_layout.h"
@@ -21,6 +23,9 @@ void RegisterMessageBoxClass();
 HWND CreateMessageBoxWindow(HWND owner, const MessageBoxLayout& layout, std::string_view caption,
                             int x, int y);
 HWND MessageBoxButton(HWND box);
+// The message as the box shows it, one entry a line; empty for a bad handle. For hosts that
+// present the screen in another form (the page's text for screen readers).
+std::vector<std::string> MessageBoxLines(HWND box);
 
 enum class MessageBoxProgress { Open, Ended, Gone };
 // Gone when the box was destroyed behind the loop's back (with its owner, say).

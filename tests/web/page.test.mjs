@@ -6,14 +6,15 @@
 // in the failure.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { launchBrowser } from './support/browser.mjs';
-import { countPixels, decodePng, firstDifference, isRed, readPpm, writePpm } from './support/pictures.mjs';
+import { countPixels, firstDifference, isRed, readPpm, writePpm } from './support/pictures.mjs';
 import { ProgramPage } from './support/program_page.mjs';
+import { seriesReference } from './support/series_reference.mjs';
 import { serveFolder } from './support/static_server.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
@@ -28,6 +29,7 @@ let scratch;
 let server;
 let browser;
 let reference;  // where the windows and their controls are on the screen, and their pictures
+let series;  // grelvian-series's charts
 let keepScratch = false;  // a picture was left there for a look
 
 function keep(name, picture) {
@@ -40,27 +42,6 @@ function assertSamePicture(actual, expected, name) {
   const difference = firstDifference(expected, actual);
   if (difference) keep(`${name}-actual.ppm`, actual);
   assert.equal(difference, null, `${name}: ${difference} (the page's picture is in ${scratch})`);
-}
-
-// The chart as grelvian-series draws it for a seed and discard percentage.
-function seriesChart(seed, discard) {
-  const file = join(scratch, 'chart.png');
-  execFileSync(join(buildDir, 'grelvian-series'),
-    ['--seed', String(seed), '--discard', String(discard), '--png', file, '--scale', '1'],
-    { timeout: PROGRAM_TIMEOUT_MS });
-  return decodePng(readFileSync(file));
-}
-
-// The seed is the low 16 bits of the tick count when the program handled the click, a moment
-// after the page's clock was read as the button went up: the seeds from that reading on, and a
-// few before it in case the two readings round apart. Returns how many milliseconds after the
-// reading the seed's tick count was, or undefined when no seed near it draws this chart.
-function findSeed(chart, ticksAtClick, discard) {
-  const offsets = [];
-  for (let offset = 0; offset <= 300; ++offset) offsets.push(offset);
-  for (let offset = 1; offset <= 20; ++offset) offsets.push(-offset);
-  return offsets.find((offset) => firstDifference(
-    seriesChart((ticksAtClick + offset) & 0xffff, discard), chart) === null);
 }
 
 async function redInChart(program, area = reference.chart) {
@@ -95,6 +76,7 @@ before(async () => {
   reference = JSON.parse(placed);
   reference.firstPaint = readPpm(join(scratch, 'first-paint.ppm'));
   reference.rangeError = readPpm(join(scratch, 'range-error.ppm'));
+  series = seriesReference(buildDir, scratch);
   server = await serveFolder(siteDir);
   browser = await launchBrowser();
 }, { timeout: HOOK_TIMEOUT_MS });
@@ -142,7 +124,7 @@ describe('the web page', () => {
       assert.ok(finishedAt >= ANIMATION_MS - 500, `the line was whole after ${finishedAt} ms`);
 
       const chart = await program.pixels(reference.chart);
-      const offset = findSeed(chart, ticks, 30);
+      const offset = series.findSeed(chart, ticks, 30);
       if (offset === undefined) keep('chart-actual.ppm', chart);
       t.diagnostic(`the seed was the tick count ${offset} ms after the release`);
       assert.notEqual(offset, undefined,
@@ -170,7 +152,7 @@ describe('the web page', () => {
       const ticks = await clickPlot(program);
       await program.wait(ANIMATION_MS + 1000);
       const chart = await program.pixels(reference.chart);
-      const offset = findSeed(chart, ticks, 42);
+      const offset = series.findSeed(chart, ticks, 42);
       t.diagnostic(`the seed was the tick count ${offset} ms after the release`);
       assert.notEqual(offset, undefined, 'the chart is that of "42"');
       assert.deepEqual(program.errors, []);

@@ -6,6 +6,23 @@
   'use strict';
 
   var status = document.getElementById('status');
+  var notice = document.getElementById('notice');
+
+  // Opened from a file, the page cannot fetch the program's files: say what to do instead.
+  if (location.protocol === 'file:') {
+    status.textContent = 'Grelvian needs to be opened from a web server, not as a file. ' +
+      'In the folder that holds this page, run the line below, then open http://localhost:8000/';
+    notice.innerHTML = '<code>python3 -m http.server --bind 127.0.0.1 8000</code>';
+    document.getElementById('screen-text').textContent = 'The program has not started.';
+    return;
+  }
+
+  // Once the page has been opened, its files are kept for when there is no network.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('Grelvian: the page cannot be kept for offline use (' + error.message + ')');
+    });
+  }
   var files = [
     {url: 'BKGND.BMP', path: '/grelvian/BKGND.BMP'},
     {url: 'LiberationSans-Regular.ttf', path: '/fonts/LiberationSans-Regular.ttf'},
@@ -40,8 +57,28 @@
     ? WebAssembly.compileStreaming(fetch('grelvian.wasm')).catch(compileFromBytes)
     : compileFromBytes();
 
-  // ?screen=1024x768 gives the program a screen of another size.
-  var size = /^(\d{3,4})x(\d{3,4})$/.exec(new URLSearchParams(location.search).get('screen') || '');
+  // ?screen=1024x768 gives the program a screen of another size, if it holds the program's
+  // 622 x 321 window whole. Without one, a narrow page (a phone) gets the smallest usual screen
+  // that holds the window, so that the window fills more of the little room there is.
+  var WINDOW = [622, 321];
+  var asked = new URLSearchParams(location.search).get('screen');
+  var size = /^(\d{3,4})x(\d{3,4})$/.exec(asked || '');
+  if (size && (Number(size[1]) < WINDOW[0] || Number(size[2]) < WINDOW[1])) {
+    notice.textContent = 'The screen ' + asked + ' is smaller than the Grelvian window (' +
+      WINDOW[0] + ' x ' + WINDOW[1] + '), so the usual screen is used instead.';
+    size = null;
+  } else if (asked !== null && !size) {
+    notice.textContent = 'The screen "' + asked + '" is not a size such as 1024x768, so the ' +
+      'usual screen is used instead.';
+  }
+  var narrow = roomForScreen() < 800;
+  var defaultSize = narrow ? [640, 480] : [800, 600];
+
+  // The CSS pixels the page leaves for the screen across: the window's width, less the page's
+  // margins.
+  function roomForScreen() {
+    return document.documentElement.clientWidth - 32;
+  }
 
   var page = window.grelvian = {
     // The program's tick count, read off the same clock.
@@ -58,8 +95,9 @@
   window.Module = {
     canvas: document.getElementById('screen'),
     keySink: document.getElementById('keys'),
-    screenWidth: size ? Number(size[1]) : 800,
-    screenHeight: size ? Number(size[2]) : 600,
+    screenWidth: size ? Number(size[1]) : defaultSize[0],
+    screenHeight: size ? Number(size[2]) : defaultSize[1],
+    roomForScreen: roomForScreen,
     preRun: [function () {
       Module.addRunDependency('grelvian-files');
       fetched.then(function (list) {

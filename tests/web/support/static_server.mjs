@@ -13,6 +13,8 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
   '.bmp': 'image/bmp',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves folder on a free port; resolves to { url, close() }. Every response is recorded in

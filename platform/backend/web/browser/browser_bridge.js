@@ -3,8 +3,11 @@
 // hands control back to the browser, and the page's clipboard. Declared for C in
 // browser_bridge.h; knows nothing of windows, which the C++ half keeps.
 //
-// The canvas holds one pixel per program pixel and is shown enlarged by a whole factor on dense
-// screens (CSS image-rendering: pixelated), so that lines and glyphs stay crisp.
+// The canvas holds one pixel per program pixel and is shown enlarged by a whole factor of screen
+// pixels (CSS image-rendering: pixelated), so that lines and glyphs stay crisp: the largest whole
+// factor that the page's width leaves room for, and where not even one screen pixel per program
+// pixel fits (a phone), scaled down smoothly to the width there is. The mouse is mapped back
+// through the shown size, so either way a click lands on the program pixel under it.
 
 mergeInto(LibraryManager.library, {
   $GrelvianBridge: {
@@ -24,9 +27,17 @@ mergeInto(LibraryManager.library, {
     scaleCanvas: function () {
       var B = GrelvianBridge;
       var ratio = window.devicePixelRatio || 1;
+      // CSS pixels the page leaves for the screen.
+      var room = Module['roomForScreen'] ? Module['roomForScreen']() : window.innerWidth;
+      var width = B.canvas.width;
       var factor = Math.max(1, Math.floor(ratio));
-      B.canvas.style.width = (B.canvas.width * factor / ratio) + 'px';
-      B.canvas.style.height = (B.canvas.height * factor / ratio) + 'px';
+      while (factor > 1 && width * factor / ratio > room) --factor;
+      var shown = width * factor / ratio;
+      var fitted = shown > room && room > 0;
+      if (fitted) shown = room;
+      B.canvas.style.width = shown + 'px';
+      B.canvas.style.height = (shown * B.canvas.height / width) + 'px';
+      B.canvas.style.imageRendering = fitted ? 'auto' : 'pixelated';
     },
 
     modifiers: function (e) {
@@ -157,6 +168,10 @@ mergeInto(LibraryManager.library, {
     B.scaleCanvas();
     B.listen();
     B.keySink.focus({preventScroll: true});
+    // The page's own controls (its labelled field and buttons for the keyboard and screen
+    // readers) type and click into the screen as a user would: the same events, the same queue.
+    Module['sendInput'] = function (event) { B.push(event); };
+    Module['rescaleScreen'] = B.scaleCanvas;
   },
 
   grelvian_bridge_screen_width: function () { return Module['screenWidth'] || 800; },
@@ -166,6 +181,7 @@ mergeInto(LibraryManager.library, {
   grelvian_bridge_paint: function (rgba, x, y, width, height) {
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     GrelvianBridge.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), x, y);
+    if (Module['onPaint']) Module['onPaint']();
   },
 
   grelvian_bridge_now: function () { return performance.now(); },
