@@ -8,7 +8,7 @@
 #     by its absolute path; the metainfo passes appstreamcli validate, names every installed
 #     command and gives the project's version as its newest release;
 #   - every icon is the size its folder says, and the screenshot is the window's 622 x 321;
-#   - every command has a man page, which man renders without a warning;
+#   - every command has a man page, which man renders and mandoc's lint passes without a warning;
 #   - every command-line tool's completion loads through bash-completion and offers its options;
 #   - the installed, stripped commands run and give the project's version.
 # Usage: scripts/check-package.sh [BUILD_DIR]   (default build; it must have been built)
@@ -84,6 +84,8 @@ for command in $commands; do
     MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/man.log" || fail "man cannot render $page"
     [ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "man warns about $page"; }
     grep -q "^NAME" "$work/page.txt" || fail "$page renders without a NAME section"
+    mandoc -Tlint -W warning "$page" >"$work/lint.log" 2>&1 || true
+    [ ! -s "$work/lint.log" ] || { cat "$work/lint.log" >&2; fail "mandoc finds faults in $page"; }
 done
 
 # ---- Completion, loaded on demand as bash-completion does, from the installed share/ ----

@@ -22,7 +22,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth libx11-dev libxtst-dev x11-utils
   openbox
-  desktop-file-utils appstream man-db bash-completion
+  desktop-file-utils appstream man-db mandoc bash-completion
   chromium firefox-esr nodejs
 )
 # The web page: the compiler for the browser, dpkg-source to unpack the FreeType sources the page
