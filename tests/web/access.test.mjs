@@ -12,7 +12,8 @@ import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { browserKind, launchBrowser } from './support/browser.mjs';
-import { countPixels, isRed } from './support/pictures.mjs';
+import { execFileSync } from 'node:child_process';
+import { countPixels, decodePng, enlarge, firstDifference, isRed, readPpm } from './support/pictures.mjs';
 import { ProgramPage } from './support/program_page.mjs';
 import { seriesReference } from './support/series_reference.mjs';
 import { serveFolder } from './support/static_server.mjs';
@@ -157,6 +158,27 @@ describe(`the page for every student (${browserKind()})`, () => {
       assert.match(names.field, /Percentage of the population to discard/);
       assert.equal(names.canvas, 'The Grelvian window');
       assert.equal(names.keys, null, 'the field that takes the keys is not hidden from readers');
+    } finally {
+      await program.close();
+    }
+  });
+
+  it('shows the window at device pixel ratio 2 as the desktop does at 192 dpi, pixel for pixel', async () => {
+    const placed = JSON.parse(execFileSync(join(buildDir, 'tests', 'web-reference-pictures'),
+      [join(buildDir, 'BKGND.BMP'), scratch], { encoding: 'utf8', timeout: 60000 }));
+    const expected = enlarge(readPpm(join(scratch, 'first-paint.ppm')), 2);
+    const program = await ProgramPage.open(browser, server.url, { deviceScaleFactor: 2 });
+    try {
+      const [x, y, width, height] = placed.window;
+      const box = await program.canvasBox();
+      const clip = { x: box.x + x * box.width / 800, y: box.y + y * box.height / 600, width, height };
+      // The edit box's caret blinks: one of a few pictures a blink apart shows it as at the start.
+      let difference;
+      for (let i = 0; i < 5 && difference !== null; ++i) {
+        if (i > 0) await program.wait(250);
+        difference = firstDifference(expected, decodePng(await program.page.screenshot({ clip })));
+      }
+      assert.equal(difference, null);
     } finally {
       await program.close();
     }

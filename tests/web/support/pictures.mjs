@@ -97,3 +97,18 @@ export function countPixels(picture, test) {
 
 // The series line's pen is pure red; no other drawing of the program comes near it.
 export const isRed = (red, green, blue) => red > 200 && green < 60 && blue < 60;
+
+// Each pixel as a factor x factor block, as the desktop shows a window on a screen it scales by
+// a whole factor.
+export function enlarge(picture, factor) {
+  const width = picture.width * factor;
+  const height = picture.height * factor;
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const from = (Math.floor(y / factor) * picture.width + Math.floor(x / factor)) * 3;
+      picture.rgb.copy(rgb, (y * width + x) * 3, from, from + 3);
+    }
+  }
+  return { width, height, rgb };
+}
