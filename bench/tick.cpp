@@ -15,12 +15,12 @@
 #include "bench/machine_figures.h"
 #include "chart/series_plot.h"
 #include "classic/classic.h"
+#include "harness/xvfb_server.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/host/run_winmain.h"
 #include "platform/kernel/module_path.h"
 #include "platform/window/display.h"
 #include "shell/texts.h"
-#include "tests/support/xvfb_server.h"
 
 namespace {
 

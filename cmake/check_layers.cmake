@@ -1,93 +1,101 @@
-# The one-way layers, checked on every build: each folder below may include, of the project's own
-# headers, only those under the prefixes on its line (its own folder and classic/ always). A file
-# that includes a higher layer, or a folder of platform/ with no line here, fails the build.
+# The one-way layers, checked on every build: each folder may include, of the tree's own headers,
+# only what cmake/layer_rules.cmake gives it (its own folder and classic/ always). Every C and C++
+# source of the tree is read, whatever its extension; an include of the tree's own code counts
+# whether it is written with quotes or angle brackets, from the tree's root or relative to the
+# including file. A file that includes what its folder may not see, or a source in a folder with
+# no line in the rules, fails the build.
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P check_layers.cmake
 #
-#   kernel <- raster <- gdi <- window <- controls <- host <- desktop
-#                                  ^-- backends (sdl, headless, web), installed into window through
-#                                      the display interface; the headless driver is also a host.
+# Build folders inside the tree (any folder holding a CMakeCache.txt), hidden folders and
+# node_modules are not part of it.
 cmake_minimum_required(VERSION 3.25)
 
-set(down_to_kernel platform/kernel/)
-set(down_to_raster ${down_to_kernel} platform/raster/)
-set(down_to_gdi ${down_to_raster} platform/gdi/)
-set(down_to_window ${down_to_gdi} platform/window/)
-set(down_to_controls ${down_to_window} platform/controls/)
-
-set(layer_folders
-  platform/include platform/kernel platform/raster platform/gdi platform/window platform/controls
-  platform/backend/sdl platform/backend/headless platform/backend/web platform/host platform/desktop
-  web engine chart picture shell)
-set(allowed_platform/include "")
-set(allowed_platform/kernel ${down_to_kernel})
-set(allowed_platform/raster ${down_to_raster})
-set(allowed_platform/gdi ${down_to_gdi})
-set(allowed_platform/window ${down_to_window})
-set(allowed_platform/controls ${down_to_controls})
-set(allowed_platform/backend/sdl ${down_to_window})
-set(allowed_platform/backend/web ${down_to_window})
-set(allowed_platform/backend/headless ${down_to_controls} platform/host/)
-set(allowed_platform/host ${down_to_controls})
-set(allowed_platform/desktop ${down_to_controls} platform/host/ platform/backend/sdl/)
-# The browser host: the web page's main().
-set(allowed_web ${down_to_controls} platform/host/ platform/backend/web/)
-# The program's own code sees the classic services, and of the platform only its one result type
-# and the declaration of the WinMain it defines.
-set(allowed_engine "")
-set(allowed_chart engine/)
-set(allowed_picture platform/kernel/result.h)
-set(allowed_shell engine/ chart/ picture/ platform/host/winmain.h)
-
-set(project_prefixes platform/ classic/ engine/ chart/ picture/ shell/ tools/ tests/ bench/ fuzz/)
+include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers.cmake needs -DSOURCE_DIR=<tree>")
 endif()
 get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
 
-set(faults "")
-file(GLOB platform_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/platform/* ${SOURCE_DIR}/platform/backend/*)
-foreach(folder ${platform_folders})
-  if(IS_DIRECTORY ${SOURCE_DIR}/${folder} AND NOT folder STREQUAL "platform/backend"
-     AND NOT folder IN_LIST layer_folders)
-    list(APPEND faults "${folder}/ has no place in the layers (cmake/check_layers.cmake)")
-  endif()
+set(patterns "")
+foreach(extension ${layer_source_extensions})
+  list(APPEND patterns "*.${extension}")
 endforeach()
 
-foreach(folder ${layer_folders})
-  if(folder STREQUAL "platform/include")
-    set(own classic/)
-  else()
-    set(own ${folder}/)
+# The tree's sources, top-level folder by top-level folder, so that a build folder is never read.
+set(root_globs "")
+foreach(pattern ${patterns})
+  list(APPEND root_globs ${SOURCE_DIR}/${pattern})
+endforeach()
+file(GLOB files LIST_DIRECTORIES false RELATIVE ${SOURCE_DIR} ${root_globs})
+file(GLOB top_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+foreach(top ${top_folders})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${top} OR top MATCHES "^\\." OR top STREQUAL "node_modules"
+     OR EXISTS ${SOURCE_DIR}/${top}/CMakeCache.txt)
+    continue()
   endif()
-  set(allowed ${own} classic/ ${allowed_${folder}})
-  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-  foreach(file ${files})
-    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-    foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
-      set(ours FALSE)
-      foreach(prefix ${project_prefixes})
-        string(FIND "${included}" "${prefix}" at)
-        if(at EQUAL 0)
-          set(ours TRUE)
-        endif()
-      endforeach()
-      if(NOT ours)
-        continue()
-      endif()
-      set(permitted FALSE)
-      foreach(prefix ${allowed})
-        string(FIND "${included}" "${prefix}" at)
-        if(at EQUAL 0)
-          set(permitted TRUE)
-        endif()
-      endforeach()
-      if(NOT permitted)
-        list(APPEND faults "${file} includes \"${included}\", which ${folder}/ may not see")
+  set(globs "")
+  foreach(pattern ${patterns})
+    list(APPEND globs ${SOURCE_DIR}/${top}/${pattern})
+  endforeach()
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${globs})
+  list(FILTER found EXCLUDE REGEX "(^|/)(node_modules|\\.[^/]*)/")
+  list(APPEND files ${found})
+endforeach()
+
+set(faults "")
+set(homeless "")
+foreach(file ${files})
+  layer_folder_of(${file} folder)
+  if(folder STREQUAL "")
+    get_filename_component(directory ${file} DIRECTORY)
+    if(directory STREQUAL "")
+      set(directory ".")
+    endif()
+    if(NOT directory IN_LIST homeless)
+      list(APPEND homeless ${directory})
+      list(APPEND faults "${directory}/ has no place in the layers (cmake/layer_rules.cmake)")
+    endif()
+    continue()
+  endif()
+  get_filename_component(directory ${SOURCE_DIR}/${file} DIRECTORY)
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"]")
+      continue()
+    endif()
+    set(quoted FALSE)
+    set(spelled "<${CMAKE_MATCH_2}>")
+    if(CMAKE_MATCH_1 STREQUAL "\"")
+      set(quoted TRUE)
+      set(spelled "\"${CMAKE_MATCH_2}\"")
+    endif()
+    set(included "${CMAKE_MATCH_2}")
+    # Where the include leads in the tree, if it leads into it.
+    set(target "")
+    foreach(root ${layer_roots})
+      string(FIND "${included}" "${root}" at)
+      if(at EQUAL 0)
+        set(target "${included}")
       endif()
     endforeach()
+    if(target MATCHES "^classic/")
+      set(target "platform/include/${target}")
+    endif()
+    if(target STREQUAL "" AND quoted AND EXISTS ${directory}/${included})
+      get_filename_component(resolved ${directory}/${included} ABSOLUTE)
+      file(RELATIVE_PATH target ${SOURCE_DIR} ${resolved})
+      if(target MATCHES "^\\.\\./")
+        set(target "")
+      endif()
+    endif()
+    if(target STREQUAL "")
+      continue()
+    endif()
+    layer_permits(${folder} "${target}" permitted)
+    if(NOT permitted)
+      list(APPEND faults "${file} includes ${spelled}, which ${folder}/ may not see")
+    endif()
   endforeach()
 endforeach()
 

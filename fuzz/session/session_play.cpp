@@ -8,7 +8,6 @@
 #include "chart/chart_area.h"
 #include "classic/user.h"
 #include "platform/controls/message_box_window.h"
-#include "platform/desktop/raise_client.h"
 #include "platform/desktop/run_program.h"
 #include "platform/window/window_system.h"
 #include "shell/texts.h"
@@ -122,8 +121,7 @@ HWND MainWindow() { return FindWindow(MAIN_CLASS_NAME, nullptr); }
 
 HWND RangeErrorBox() { return FindWindow(nullptr, RANGE_ERROR_CAPTION); }
 
-SessionPlayer::SessionPlayer(platform::headless::Session& session, std::string socketPath)
-    : session(session), socketPath(std::move(socketPath)) {}
+SessionPlayer::SessionPlayer(platform::headless::Session& session) : session(session) {}
 
 std::optional<InputEvent> SessionPlayer::MouseEventAt(InputKind kind, POINT screenPoint,
                                                       MouseButton button, int clickCount) {
@@ -268,7 +266,7 @@ void SessionPlayer::SecondStart(SecondStartWay way) {
         secondStart.exitCode = platform::RunDesktopWinMain(SW_SHOWNORMAL);
         return;
     }
-    secondStart.requestSent = platform::SendRaiseRequest(socketPath).Ok();
+    secondStart.requestSent = platform::SendRaiseRequestToRunningInstance().Ok();
     if (!secondStart.requestSent) return;
     const auto giveUp = std::chrono::steady_clock::now() + RAISE_PATIENCE;
     while (!session.Display().WakeRequested()) {

@@ -29,8 +29,7 @@ struct SecondStartReport {
 
 class SessionPlayer {
 public:
-    // socketPath: where the running instance listens for a second start.
-    SessionPlayer(platform::headless::Session& session, std::string socketPath);
+    explicit SessionPlayer(platform::headless::Session& session);
 
     void Queue(const Action& action);
     // The desktop's close request to the box, if one is up, and then to the main window.
@@ -53,7 +52,6 @@ private:
     void SecondStart(SecondStartWay way);
 
     platform::headless::Session& session;
-    std::string socketPath;
     bool shiftHeld = false;
     bool controlHeld = false;
     std::optional<platform::DisplayWindowId> pressedWindow;  // the left button is down in it

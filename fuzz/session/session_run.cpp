@@ -10,7 +10,6 @@
 #include "chart/series_plot.h"
 #include "fuzz/session/session_play.h"
 #include "platform/backend/headless/headless_session.h"
-#include "platform/desktop/raise_protocol.h"
 #include "platform/desktop/run_program.h"
 #include "platform/kernel/memory_checks.h"
 #include "platform/kernel/module_path.h"
@@ -70,7 +69,7 @@ SessionOutcome RunSession(const std::vector<Action>& actions, const SessionPlace
     const int localBlocks = platform::LiveLocalBlockCount();
 
     platform::headless::Session session;
-    SessionPlayer player(session, place.RuntimeDirectory() + "/" + platform::SOCKET_FILE_NAME);
+    SessionPlayer player(session);
     SessionRules rules(actions, player, [&session] { session.Display().Script().Clear(); });
     session.Then([&rules] { rules.Check(); });
     for (std::size_t index = 0; index < actions.size(); ++index) {

@@ -9,7 +9,10 @@
 #include "classic/user.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/desktop/close_signals.h"
+#include "platform/desktop/instance_names.h"
 #include "platform/desktop/per_user_instance.h"
+#include "platform/desktop/raise_client.h"
+#include "platform/desktop/runtime_directory.h"
 #include "platform/host/run_winmain.h"
 
 namespace platform {
@@ -29,6 +32,12 @@ std::string JoinArguments(int argc, char** argv) {
 int RunDesktopWinMain(int showCommand, std::string_view commandLine, std::string screen) {
     PerUserInstance instance(std::move(screen));
     return RunWinMainOnInstalledDisplay(&instance, showCommand, commandLine);
+}
+
+Status SendRaiseRequestToRunningInstance(std::string_view screen) {
+    const auto directory = ChooseRuntimeDirectory();
+    if (!directory.Ok()) return Status::Failure(directory.Reason());
+    return SendRaiseRequest(directory.Value() + "/" + SocketFileName(screen));
 }
 
 int RunProgram(int argc, char** argv) {

@@ -1,10 +1,13 @@
 // The desktop host: what runs between main() and WinMain on a desktop. It opens the SDL display
 // and lets only one instance of the program run per user and screen (per_user_instance.h), reaching
-// the running one when another starts. Everything else is the host seam's (platform/host).
+// the running one when another starts. Everything else is the host seam's (platform/host). This
+// is the desktop host's one public header: what tools, fuzzers and tests outside it may call.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/kernel/result.h"
 
 namespace platform {
 
@@ -20,5 +23,10 @@ int RunDesktopWinMain(int showCommand, std::string_view commandLine = {}, std::s
 // directory: for tests. The directory must be private to the user like the real one. An empty
 // path restores the real choice.
 void SetRuntimeDirectoryForTesting(std::string path);
+
+// What a second start on this screen (none by default) sends the instance that runs there: the
+// request to bring its window to the top, over its socket in the runtime directory. For tests and
+// fuzzers that play a second start from outside.
+Status SendRaiseRequestToRunningInstance(std::string_view screen = {});
 
 }  // namespace platform

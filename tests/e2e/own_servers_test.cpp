@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
+#include "harness/xvfb_server.h"
 #include "tests/e2e/main_window_layout.h"
 #include "tests/e2e/program_process.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/x_seat.h"
-#include "tests/support/xvfb_server.h"
 
 extern char** environ;
 

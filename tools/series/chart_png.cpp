@@ -8,7 +8,6 @@
 #include "chart/series_plot.h"
 #include "platform/backend/headless/headless_session.h"
 #include "platform/raster/png.h"
-#include "platform/window/window_system.h"
 
 platform::Result<std::vector<std::uint8_t>> ChartPng(
     std::span<const float, GENERATION_COUNT> series, int scale, platform::PngFacts facts) {
@@ -24,7 +23,7 @@ platform::Result<std::vector<std::uint8_t>> ChartPng(
     plottedCount = GENERATION_COUNT;
     RefreshChart(chart, 1);
 
-    const platform::Surface* pixels = platform::WindowSurface(frame);
+    const platform::Surface* pixels = session.SurfaceOf(frame);
     if (!pixels) return Bytes::Failure("the chart window has no pixels");
     facts.scale = scale;
     Bytes encoded = platform::EncodePng(scale > 1 ? pixels->Scaled(scale) : *pixels, facts);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "classic/classic.h"
+#include "harness/xvfb_server.h"
 #include "platform/backend/headless/headless_session.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/desktop/run_program.h"
@@ -20,7 +21,6 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/solid_paint.h"
 #include "tests/support/x_seat.h"
-#include "tests/support/xvfb_server.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // The real-window test fixture; see screen_fixture.h.
 #include "tests/platform/backend/sdl/screen_fixture.h"
 
-#include "tests/support/xvfb_server.h"
+#include "harness/xvfb_server.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "harness/xvfb_server.h"
 #include "tests/platform/backend/sdl/screen_fixture.h"
-#include "tests/support/xvfb_server.h"
 
 namespace platform {
 namespace {

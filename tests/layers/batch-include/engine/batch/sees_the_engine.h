@@ -1,0 +1,2 @@
+// Refused: the tools' engine shares nothing with the program's.
+#include "engine/random.h"

@@ -1,0 +1,1 @@
+// The raster library of the tree above, which links the window system.

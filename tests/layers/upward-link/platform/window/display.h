@@ -1,0 +1,1 @@
+// The window library of the tree above.

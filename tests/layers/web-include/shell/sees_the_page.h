@@ -1,0 +1,2 @@
+// Refused: the program may not see the browser host.
+#include "web/page_host.h"
