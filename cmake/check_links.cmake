@@ -2,7 +2,8 @@
 # folder may link only the libraries of folders whose headers it may include
 # (cmake/layer_rules.cmake), and the libraries of the classic services, whose declarations every
 # folder sees. A library belongs to the folder of its sources; one whose sources are not in the
-# tree (an interface library, a generated placeholder) is looked through to what it links.
+# tree (an interface library, a generated placeholder) is looked through to what it links; a
+# source generated into the build folder has no layer.
 # Programs are not checked: a program is the top of its own stack, and links the program's code
 # whole to reach a WinMain that nothing names.
 #
@@ -30,11 +31,16 @@ function(layer_folder_of_target target out)
       continue()
     endif()
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${directory})
+    # Generated sources (in the build folder, which may lie inside the tree) have no layer.
+    file(RELATIVE_PATH generated ${CMAKE_BINARY_DIR} ${path})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
-    if(relative MATCHES "^\\.\\./" OR NOT EXISTS ${path})
+    if(NOT generated MATCHES "^\\.\\./" OR relative MATCHES "^\\.\\./")
       continue()
     endif()
     layer_folder_of(${relative} folder)
+    if(folder STREQUAL "")
+      continue()
+    endif()
     if(owner STREQUAL "")
       set(owner ${folder})
     elseif(NOT owner STREQUAL folder)
