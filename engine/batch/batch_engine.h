@@ -28,12 +28,15 @@ struct ExperimentResult {
     std::array<std::array<std::uint8_t, 16>, 60> ones;
 };
 
-// Which implementation of an experiment runs: the one using the CPU's vector unit when the CPU has
-// it, or the portable one that runs everywhere. Both give the same results.
+// Which implementation of an experiment runs: the one using the processor's vector unit when it
+// has one (AVX2 on x86-64, 128-bit SIMD in a WebAssembly build made with it), or the portable one
+// that runs everywhere. All give the same results.
 enum class Path { Automatic, Portable, Vector };
 
 struct BatchOptions {
-    unsigned jobs = 0;  // threads; 0: every core the process may use
+    // Threads; 0: every core the process may use. One job runs on the calling thread, the only
+    // one a WebAssembly build without threads has.
+    unsigned jobs = 0;
     Path path = Path::Automatic;
     bool wantOnes = false;  // ones filled only when asked (costs time)
     // Called from the calling thread only, a few times a second at most, and once at the end of a

@@ -15,6 +15,7 @@
 #include "engine/generation.h"
 #include "engine/population.h"
 #include "engine/random.h"
+#include "tests/engine/batch/experiment_table.h"
 
 namespace {
 
@@ -44,36 +45,9 @@ ExperimentResult ProgramResult(const Experiment& experiment) {
     return result;
 }
 
-std::vector<Experiment> Table() {
-    std::vector<Experiment> table;
-    // Every discard, each with the extreme seeds and one more, and percentages taken in turn from
-    // a list that holds both ends, the program's own values, values between, and values beyond.
-    const std::array<std::array<std::int16_t, 2>, 9> percentages{{{2, 100},
-                                                                  {0, 100},
-                                                                  {100, 0},
-                                                                  {0, 0},
-                                                                  {100, 100},
-                                                                  {7, 60},
-                                                                  {50, 1},
-                                                                  {-3, 250},
-                                                                  {130, -20}}};
-    for (std::int16_t discard = 0; discard < 100; ++discard) {
-        const std::array<std::uint16_t, 3> seeds{0, 65535,
-                                                 static_cast<std::uint16_t>(1 + discard * 653)};
-        for (std::size_t s = 0; s < seeds.size(); ++s) {
-            for (std::size_t turn = 0; turn < 2; ++turn) {
-                const auto& [mutation, crossover] =
-                    percentages[(discard * 2 + s * 5 + turn * 4) % percentages.size()];
-                table.push_back({seeds[s], discard, mutation, crossover});
-            }
-        }
-    }
-    return table;
-}
-
 // One test for every path, so that the program's results, the slow part, are computed once.
 TEST(BatchAgainstProgram, GivesTheProgramsMeansAndOnesBitForBitOnEachPath) {
-    const std::vector<Experiment> table = Table();
+    const std::vector<Experiment> table = batch::test::ExperimentTable();
     std::vector<ExperimentResult> expected;
     for (const auto& experiment : table) {
         expected.push_back(ProgramResult(experiment));

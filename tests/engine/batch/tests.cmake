@@ -1,2 +1,21 @@
 # The batch engine, checked against the program's own engine.
 target_link_libraries(${TEST_TARGET} PRIVATE grelvian_batch grelvian_engine)
+
+# The WebAssembly modules (cmake/WebAssemblyModules.cmake) against this build's batch engine,
+# under Node; skipped, saying why, when Emscripten or Node is missing.
+add_executable(batch-module-reference ${CMAKE_CURRENT_LIST_DIR}/module/module_reference.cpp)
+set_target_properties(batch-module-reference PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_include_directories(batch-module-reference PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(batch-module-reference PRIVATE grelvian_batch)
+if(GRELVIAN_WASM_MODULES AND GRELVIAN_NODE)
+  add_test(NAME BatchModules.GiveTheDesktopsNumbers
+    COMMAND ${GRELVIAN_NODE} ${CMAKE_CURRENT_LIST_DIR}/module/modules_test.mjs
+            ${GRELVIAN_WASM_MODULES} $<TARGET_FILE:batch-module-reference>)
+else()
+  add_test(NAME BatchModules.GiveTheDesktopsNumbers
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "skipped: the WebAssembly modules need Emscripten (emcmake) and Node, not found")
+  set_tests_properties(BatchModules.GiveTheDesktopsNumbers PROPERTIES
+    SKIP_REGULAR_EXPRESSION "^skipped: ")
+endif()
+set_tests_properties(BatchModules.GiveTheDesktopsNumbers PROPERTIES TIMEOUT 120 LABELS engine-batch)
