@@ -40,14 +40,14 @@ set(allowed_platform/host ${down_to_controls})
 set(allowed_platform/desktop ${down_to_controls} platform/host/ platform/backend/sdl/)
 # The browser host: the web page's main().
 set(allowed_web ${down_to_controls} platform/host/ platform/backend/web/)
-# The program's own code sees the classic services, and of the platform only its one result type
-# and the declaration of the WinMain it defines. The tools' engine shares nothing with the
+# The program's own code sees the classic services (the declaration of the WinMain it defines among
+# them), and of the rest of the platform only its one result type. The tools' engine shares nothing with the
 # program's.
 set(allowed_engine "")
 set(allowed_engine/batch "")
 set(allowed_chart engine/)
 set(allowed_picture platform/kernel/result.h)
-set(allowed_shell engine/ chart/ picture/ platform/host/winmain.h)
+set(allowed_shell engine/ chart/ picture/ platform/kernel/result.h)
 # What tests and benchmarks share: a private X server.
 set(allowed_harness "")
 # Tools, benchmarks and the packaging's screenshot use the program and the public headers of what

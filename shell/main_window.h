@@ -4,7 +4,6 @@
 
 #include "classic/classic.h"
 #include "picture/dib.h"
-#include "platform/host/winmain.h"
 
 constexpr int MODULE_PATH_SIZE = 256;
 

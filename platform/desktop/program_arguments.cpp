@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "grelvian_help.h"
 #include "grelvian_version.h"
 
 namespace platform {
@@ -82,15 +83,7 @@ ProgramArguments ReadProgramArguments(std::span<const char* const> arguments) {
     return read;
 }
 
-std::string ProgramUsage() {
-    return "usage: grelvian [--help | --version]\n"
-           "Opens the Grelvian window: type the percentage of the population to discard in\n"
-           "each generation (0 to 99) and click Plot to watch its mean fitness over 60\n"
-           "generations.\n"
-           "\n"
-           "  -h, --help          print this text and exit\n"
-           "  --version           print the version and exit\n";
-}
+std::string ProgramUsage() { return GRELVIAN_HELP; }
 
 std::string ProgramVersionLine() { return std::string("grelvian ") + GRELVIAN_VERSION + "\n"; }
 

@@ -1,7 +1,8 @@
 // The program's own command line: -h or --help and --version, answered before any display opens,
 // in the words and with the exit statuses of the command-line tools. The program takes no other
 // argument: anything else is refused with one line on stderr and status 2. Leans on the standard
-// library and the build's version header; knows nothing of windows.
+// library, the build's version header and the program's help text (shell/help.txt, which the build
+// makes into a header); knows nothing of windows.
 #pragma once
 
 #include <cstdio>
@@ -22,7 +23,7 @@ struct ProgramArguments {
 // refused; "--" ends the options, and nothing may follow it.
 ProgramArguments ReadProgramArguments(std::span<const char* const> arguments);
 
-// The --help text, each line ending in a newline.
+// The --help text, the program's own, each line ending in a newline.
 std::string ProgramUsage();
 // The --version line, with its newline.
 std::string ProgramVersionLine();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "classic/user.h"
+#include "classic/winmain.h"
 #include "platform/controls/registration.h"
-#include "platform/host/winmain.h"
 #include "platform/window/foreign_windows.h"
 #include "platform/window/window_system.h"
 

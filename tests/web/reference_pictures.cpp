@@ -16,8 +16,8 @@
 
 #include "chart/chart_area.h"
 #include "classic/classic.h"
+#include "classic/winmain.h"
 #include "platform/backend/headless/headless_session.h"
-#include "platform/host/winmain.h"
 #include "platform/kernel/module_path.h"
 #include "shell/texts.h"
 

@@ -5,3 +5,4 @@
 #include "classic/kernel.h"
 #include "classic/types.h"
 #include "classic/user.h"
+#include "classic/winmain.h"

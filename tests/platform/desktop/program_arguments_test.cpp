@@ -79,6 +79,9 @@ TEST(ProgramArguments, WritesTheAnswerAndEndsWithTheToolsStatuses) {
     const Answer help = AnswerFor({"-h"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, ProgramUsage());
+    // The program's own text, whole: its first line, and its last line with the newline.
+    EXPECT_EQ(help.out.rfind("usage: grelvian [--help | --version]\n", 0), 0u) << help.out;
+    EXPECT_TRUE(help.out.ends_with("print the version and exit\n")) << help.out;
 
     const Answer refused = AnswerFor({"--bogus"});
     EXPECT_EQ(refused.status, 2);

@@ -1,7 +1,7 @@
 // This test program's WinMain; see test_winmain.h.
 #include "tests/platform/desktop/test_winmain.h"
 
-#include "platform/host/winmain.h"
+#include "classic/winmain.h"
 
 namespace platform {
 

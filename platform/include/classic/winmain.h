@@ -1,5 +1,5 @@
-// The program's entry point, which RunWinMain (run_winmain.h) calls once the host has made its
-// display. The program defines it; the platform only declares it.
+// The program's entry point, which the host seam (platform/host/run_winmain.h) calls once the host
+// has made its display. The program defines it; the platform only declares it.
 #pragma once
 
 #include "classic/types.h"
