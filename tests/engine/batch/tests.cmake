@@ -19,3 +19,6 @@ else()
     SKIP_REGULAR_EXPRESSION "^skipped: ")
 endif()
 set_tests_properties(BatchModules.GiveTheDesktopsNumbers PROPERTIES TIMEOUT 120 LABELS engine-batch)
+# Thousands of experiments on every core, which take half a minute under the sanitizers on a
+# fast machine: a generous deadline for a slow one.
+set(TEST_TIMEOUT 300)
