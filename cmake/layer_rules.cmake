@@ -53,7 +53,7 @@ set(allowed_harness "")
 # Tools, benchmarks and the packaging's screenshot use the program and the public headers of what
 # they measure or draw with: the headless driver's Session, not the window core's insides.
 set(public_platform
-  platform/kernel/result.h platform/kernel/module_path.h
+  platform/kernel/result.h platform/kernel/module_path.h platform/kernel/standard_descriptors.h
   platform/raster/png.h platform/raster/png_facts.h
   platform/backend/headless/headless_session.h)
 set(allowed_tools engine/ engine/batch/ chart/ ${public_platform})

@@ -2,6 +2,7 @@
 // that a signal in the middle leaves no temporary file.
 #include "tools/common/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -100,11 +104,14 @@ TEST_F(OutputFileTest, WritesDevicesAndFifosStraightAndRefusesDirectories) {
 
     const fs::path fifo = folder / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = Contents(fifo); });
+    // Open for reading before the write, which finds a reader there; the bytes wait in the pipe.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
     EXPECT_EQ(WriteOutputFile(fifo.string(), "through the pipe"), "");
-    reader.join();
-    EXPECT_EQ(received, "through the pipe");
+    char received[64] = {};
+    EXPECT_EQ(read(reader, received, sizeof received - 1), 16);
+    close(reader);
+    EXPECT_STREQ(received, "through the pipe");
     EXPECT_TRUE(fs::is_fifo(fifo));
 
     fs::create_directory(folder / "dir");
@@ -114,6 +121,73 @@ TEST_F(OutputFileTest, WritesDevicesAndFifosStraightAndRefusesDirectories) {
     EXPECT_TRUE(fs::is_empty(folder / "dir"));
     EXPECT_EQ(WriteOutputFile((folder / "missing" / "x").string(), "x"), std::strerror(ENOENT));
     EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "fifo", "to-dir"}));
+}
+
+// Any name the directory takes can be written, new or replaced, however little room it leaves
+// for a temporary name beside it; one too long is the system's own refusal.
+TEST_F(OutputFileTest, WritesNamesUpToTheLongestAnEntryMayHave) {
+    for (const TemporaryKind kind : BOTH_KINDS) {
+        for (const std::size_t length :
+             {std::size_t{235}, std::size_t{250}, std::size_t{NAME_MAX}}) {
+            const fs::path target = folder / std::string(length, 'n');
+            EXPECT_EQ(WriteOutputFile(target.string(), "new", {kind, {}}), "") << length;
+            EXPECT_EQ(WriteOutputFile(target.string(), "again", {kind, {}}), "") << length;
+            EXPECT_EQ(Contents(target), "again") << length;
+            EXPECT_EQ(Names(), std::vector<std::string>{target.filename().string()}) << length;
+            fs::remove(target);
+        }
+        EXPECT_EQ(
+            WriteOutputFile((folder / std::string(NAME_MAX + 1, 'n')).string(), "x", {kind, {}}),
+            std::strerror(ENAMETOOLONG));
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
+// New contents are not the program someone gave a setuid or setgid bit; a replaced file's owner and
+// group stay where the writer may keep them (all of them as root).
+TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerAndGroupAndLosesSetuidAndSetgid) {
+    const bool root = geteuid() == 0;
+    const uid_t owner = root ? 4321 : geteuid();
+    const gid_t group = root ? 8765 : getegid();
+    const struct {
+        mode_t before;
+        mode_t after;
+    } cases[] = {{04755, 0755}, {02750, 0750}, {06711, 0711}, {01644, 01644}, {0600, 0600}};
+    for (const TemporaryKind kind : BOTH_KINDS) {
+        for (const auto& modes : cases) {
+            const fs::path target = folder / "tool";
+            std::ofstream(target) << "old";
+            ASSERT_EQ(chown(target.c_str(), owner, group), 0);
+            ASSERT_EQ(chmod(target.c_str(), modes.before), 0);
+            EXPECT_EQ(WriteOutputFile(target.string(), "new", {kind, {}}), "");
+            struct stat status {};
+            ASSERT_EQ(stat(target.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, modes.after) << std::oct << modes.before;
+            EXPECT_EQ(status.st_uid, owner);
+            EXPECT_EQ(status.st_gid, group);
+            EXPECT_EQ(Contents(target), "new");
+        }
+    }
+}
+
+// Nobody reading a FIFO is an answer at once, not a wait for a reader that may never come. Should
+// the write wait all the same, a reader comes after a while to let it go, and the test fails.
+TEST_F(OutputFileTest, AFifoWithNoReaderIsRefusedAtOnce) {
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::string error;
+    std::thread writer([&] {
+        error = WriteOutputFile(fifo.string(), "nobody hears this");
+        done = true;
+    });
+    for (int waited = 0; waited < 500 && !done; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool answeredAtOnce = done;
+    if (!done) Contents(fifo);  // lets the write through
+    writer.join();
+    EXPECT_TRUE(answeredAtOnce) << "the write waited for a reader";
+    EXPECT_EQ(error, "no process is reading");
 }
 
 // A child process writes, raising the signal on itself at the last moment before the rename,

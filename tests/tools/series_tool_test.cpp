@@ -218,10 +218,10 @@ TEST(SeriesTool, AFailedWriteToStandardOutputIsOneLineAndStatusOne) {
         ToolRun run;
         const char* reason;
     } cases[] = {
-        {{{"--seed", "1", "--discard", "30"}, "/dev/full", false, false},
+        {{{"--seed", "1", "--discard", "30"}, "/dev/full", false, false, {}},
          "No space left on device"},
-        {{{"--help"}, "/dev/full", false, false}, "No space left on device"},
-        {{{"--seed", "1", "--discard", "30", "--csv"}, "", true, true}, "Broken pipe"},
+        {{{"--help"}, "/dev/full", false, false, {}}, "No space left on device"},
+        {{{"--seed", "1", "--discard", "30", "--csv"}, "", true, true, {}}, "Broken pipe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.run.arguments[0] + " onto " +
@@ -245,6 +245,32 @@ TEST(SeriesTool, PngOnStandardOutputIsThePictureAlone) {
     const ToolOutcome piped = RunSeries({"--seed", "5", "--discard", "40", "--png", "-"});
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, Contents(file));
+    std::filesystem::remove_all(scratch);
+}
+
+// Started with standard descriptors closed, the tool still writes its chart whole and nothing but
+// the chart into it: no file it opens takes the place of standard output.
+TEST(SeriesTool, ClosedStandardDescriptorsReachNoFileOfTheTool) {
+    const std::filesystem::path scratch = MakeScratchDirectory("grelvian-series-closed");
+    const std::string reference = (scratch / "reference.png").string();
+    const std::vector<std::string> arguments = {"--seed", "5", "--discard", "40", "--png"};
+    auto withPng = [&](const std::string& file) {
+        std::vector<std::string> all = arguments;
+        all.push_back(file);
+        return all;
+    };
+    ASSERT_EQ(RunSeries(withPng(reference)).status, 0);
+    const std::vector<int> closedSets[] = {{1}, {0, 1}, {1, 2}, {0, 1, 2}};
+    for (const auto& closed : closedSets) {
+        const std::string file = (scratch / "chart.png").string();
+        ToolRun run;
+        run.arguments = withPng(file);
+        run.closedDescriptors = closed;
+        const ToolOutcome outcome = RunTool("grelvian-series", run);
+        EXPECT_EQ(outcome.status, 0) << closed.size() << " closed: " << outcome.err;
+        EXPECT_EQ(Contents(file), Contents(reference)) << closed.size() << " closed";
+        std::filesystem::remove(file);
+    }
     std::filesystem::remove_all(scratch);
 }
 

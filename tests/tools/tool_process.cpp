@@ -37,6 +37,8 @@ ToolOutcome RunTool(const std::string& program, const ToolRun& run) {
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     for (const int end : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
         posix_spawn_file_actions_addclose(&actions, end);
+    for (const int closed : run.closedDescriptors)
+        posix_spawn_file_actions_addclose(&actions, closed);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;

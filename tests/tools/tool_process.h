@@ -13,6 +13,8 @@ struct ToolRun {
     bool ignoreSigpipe = false;
     // Close the read end of standard output at once, as a pipe to a finished reader.
     bool closedPipe = false;
+    // Standard descriptors (0, 1, 2) the tool starts with closed.
+    std::vector<int> closedDescriptors;
 };
 
 struct ToolOutcome {

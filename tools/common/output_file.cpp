@@ -129,6 +129,13 @@ private:
     sigset_t previous{};
 };
 
+// What a replaced file passes to the file that takes its place.
+struct Kept {
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : descriptor(descriptor) {}
@@ -150,19 +157,27 @@ private:
     int descriptor;
 };
 
+// Short whatever the target's name, so that it fits wherever the target's own name does, up to
+// the longest name a directory entry may have.
 std::string TemporaryName(const std::string& target) {
     static std::mt19937 generator{std::random_device{}()};
-    const std::string directory = DirectoryOf(target);
-    const std::string base = target.substr(target.rfind('/') + 1);
-    return directory + "/." + base + "." + std::to_string(getpid()) + "." +
+    return DirectoryOf(target) + "/.grelvian." + std::to_string(getpid()) + "." +
            std::to_string(generator() % 1000000);
 }
 
-// The temporary's contents and mode, then flushed to the disk, so that the rename never puts an
-// empty file in the target's place after a crash.
-std::string FillTemporary(int descriptor, std::string_view bytes, std::optional<mode_t> mode) {
+// The temporary's contents, owner and mode, then flushed to the disk, so that the rename never
+// puts an empty file in the target's place after a crash. A replaced file keeps its owner and
+// group where the writer may give them (as root, or a group of the writer's own), else the
+// writer's stand; the setuid and setgid bits never pass to new contents, which are not the program
+// someone once trusted with them.
+std::string FillTemporary(int descriptor, std::string_view bytes, const std::optional<Kept>& kept) {
     std::string error = WriteAll(descriptor, bytes);
-    if (error.empty() && mode && fchmod(descriptor, *mode) != 0) error = SystemError();
+    if (error.empty() && kept && fchown(descriptor, kept->owner, kept->group) != 0) {
+        [[maybe_unused]] const int groupOnly =
+            fchown(descriptor, static_cast<uid_t>(-1), kept->group);
+    }
+    if (error.empty() && kept && fchmod(descriptor, kept->mode & ~mode_t{S_ISUID | S_ISGID}) != 0)
+        error = SystemError();
     if (error.empty() && fsync(descriptor) != 0) error = SystemError();
     return error;
 }
@@ -182,14 +197,14 @@ std::string RenameOver(PendingTemporary& pending, const std::string& temporary,
 // Replaces through a nameless O_TMPFILE file, given a name only just before the rename. Empty
 // optional when the filesystem cannot make one, so that the caller falls back to a named file.
 std::optional<std::string> ReplaceThroughNameless(const std::string& target, std::string_view bytes,
-                                                  std::optional<mode_t> mode,
+                                                  const std::optional<Kept>& kept,
                                                   const WriteSettings& settings) {
     Descriptor file(open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (!file.Valid()) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
         return SystemError();
     }
-    if (std::string error = FillTemporary(file.Get(), bytes, mode); !error.empty()) return error;
+    if (std::string error = FillTemporary(file.Get(), bytes, kept); !error.empty()) return error;
     PendingTemporary pending;
     if (settings.beforeRename) settings.beforeRename();
     const std::string viaProc = "/proc/self/fd/" + std::to_string(file.Get());
@@ -209,7 +224,7 @@ std::optional<std::string> ReplaceThroughNameless(const std::string& target, std
 }
 
 std::string ReplaceThroughNamed(const std::string& target, std::string_view bytes,
-                                std::optional<mode_t> mode, const WriteSettings& settings) {
+                                const std::optional<Kept>& kept, const WriteSettings& settings) {
     PendingTemporary pending;
     for (;;) {
         const std::string temporary = TemporaryName(target);
@@ -224,7 +239,7 @@ std::string ReplaceThroughNamed(const std::string& target, std::string_view byte
             return SystemError();
         }
         Descriptor file(descriptor);
-        std::string error = FillTemporary(file.Get(), bytes, mode);
+        std::string error = FillTemporary(file.Get(), bytes, kept);
         if (error.empty()) error = file.Close();
         if (!error.empty()) {
             const HeldSignals held;
@@ -238,8 +253,12 @@ std::string ReplaceThroughNamed(const std::string& target, std::string_view byte
 }
 
 std::string WriteStraight(const std::string& path, std::string_view bytes) {
-    Descriptor file(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (!file.Valid()) return SystemError();
+    // Opened without waiting, so that a FIFO nobody reads is an error at once rather than a hang;
+    // then writes wait as they would.
+    Descriptor file(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.Valid()) return errno == ENXIO ? "no process is reading" : SystemError();
+    const int flags = fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return SystemError();
     std::string error = WriteAll(file.Get(), bytes);
     if (error.empty()) error = file.Close();
     return error;
@@ -254,19 +273,19 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes,
     const std::optional<std::string> target = FollowLinks(path, error);
     if (!target) return error;
 
-    std::optional<mode_t> mode;
+    std::optional<Kept> kept;
     struct stat status {};
     if (stat(target->c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) return "it is a directory";
         if (!S_ISREG(status.st_mode)) return WriteStraight(*target, bytes);
-        mode = status.st_mode & 07777;
+        kept = Kept{status.st_mode & 07777, status.st_uid, status.st_gid};
     } else if (errno != ENOENT) {
         return SystemError();
     }
     if (settings.temporary == TemporaryKind::AUTOMATIC) {
-        if (auto done = ReplaceThroughNameless(*target, bytes, mode, settings)) return *done;
+        if (auto done = ReplaceThroughNameless(*target, bytes, kept, settings)) return *done;
     }
-    return ReplaceThroughNamed(*target, bytes, mode, settings);
+    return ReplaceThroughNamed(*target, bytes, kept, settings);
 }
 
 std::string WriteStandardOutput(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }

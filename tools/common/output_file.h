@@ -1,11 +1,12 @@
 // Writing a tool's output whole or not at all. A new name or a regular file is replaced in one
-// step (a temporary file in the same directory, then a rename), keeping an existing file's mode;
+// step (a temporary file of a short name in the same directory, then a rename), keeping an
+// existing file's mode but for setuid and setgid, and its owner and group where the writer may;
 // a new file gets 0666 less the umask. A symbolic link is followed and its target replaced that
-// way. A path that names a device or a FIFO is written straight, never replaced; a directory is
-// refused. "-" is standard output. No temporary file survives SIGINT, SIGTERM or SIGHUP: it is
-// made with O_TMPFILE, nameless until the rename, where the filesystem has it; otherwise a signal
-// handler removes it before the signal takes its usual course.
-// Leans on POSIX and Linux file calls. Knows nothing of what the bytes are.
+// way. A path that names a device or a FIFO is written straight, never replaced (a FIFO that no
+// process reads is refused at once); a directory is refused. "-" is standard output. No temporary
+// file survives SIGINT, SIGTERM or SIGHUP: it is made with O_TMPFILE, nameless until the rename,
+// where the filesystem has it; otherwise a signal handler removes it before the signal takes its
+// usual course. Leans on POSIX and Linux file calls. Knows nothing of what the bytes are.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/kernel/standard_descriptors.h"
 #include "tools/common/output_file.h"
 #include "tools/compare/compare_options.h"
 #include "tools/compare/outputs.h"
@@ -45,6 +46,7 @@ int Interrupted(std::size_t written = 0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::OpenClosedStandardDescriptors();
     CompareOptions options;
     const std::vector<tools::Option> table = CompareOptionTable(options);
     tools::CommandLine commandLine = tools::ReadCommandLine(table, argc, argv);

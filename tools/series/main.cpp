@@ -10,12 +10,14 @@
 #include "classic/kernel.h"
 #include "engine/generation.h"
 #include "engine/random.h"
+#include "platform/kernel/standard_descriptors.h"
 #include "tools/common/output_file.h"
 #include "tools/series/chart_png.h"
 #include "tools/series/series_options.h"
 #include "tools/series/series_output.h"
 
 int main(int argc, char** argv) {
+    platform::OpenClosedStandardDescriptors();
     SeriesOptions options;
     const std::vector<tools::Option> table = SeriesOptionTable(options);
     const int answered =
