@@ -2,8 +2,10 @@
 # Installs the Debian packages that are missing for what is asked:
 #   scripts/setup.sh            what the build and the program need
 #   scripts/setup.sh --tests    that, and every tool the test suite, the benchmarks and the fuzzers use
-#   scripts/setup.sh --web      that, and what the web page's build needs (options combine)
-# The run script calls it plain, the web script with --web and the test script with both.
+#   scripts/setup.sh --web      that, and what the web page's build needs
+#   scripts/setup.sh --package  that, and what scripts/package.sh needs (options combine)
+# The run script calls it plain, the web script with --web, the package script with --package and
+# the test script with all three.
 set -euo pipefail
 
 # The build and the program.
@@ -25,6 +27,11 @@ test_packages=(
   desktop-file-utils appstream man-db mandoc bash-completion
   chromium firefox-esr nodejs
 )
+# The Debian package: its build (debian/control's Build-Depends beyond the program's, checked by
+# dpkg-buildpackage) and its check.
+package_packages=(
+  debhelper dpkg-dev lintian
+)
 # The web page: the compiler for the browser, dpkg-source to unpack the FreeType sources the page
 # is built with, and a static server for scripts/web.sh.
 web_packages=(
@@ -41,7 +48,8 @@ for argument in "$@"; do
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     --web) packages+=("${web_packages[@]}") ;;
-    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --package) packages+=("${package_packages[@]}") ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "setup.sh: unknown option '$argument' (try --help)" >&2; exit 2 ;;
   esac
 done

@@ -37,7 +37,7 @@ namespace {
 using namespace testing_display;
 using namespace std::chrono_literals;
 
-const std::filesystem::path PROGRAM = std::filesystem::path(GRELVIAN_BUILD_DIR) / "grelvian";
+const std::filesystem::path PROGRAM = ProgramUnderTest();
 // Generous, for a loaded machine and the sanitizer build; a healthy program needs a fraction.
 constexpr auto WINDOW_LIMIT = 10s;
 constexpr auto EXIT_LIMIT = 5s;

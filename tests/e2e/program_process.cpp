@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,13 @@
 extern char** environ;
 
 namespace e2e {
+
+std::filesystem::path ProgramUnderTest() {
+    const char* named = std::getenv("GRELVIAN_PROGRAM");
+    if (named && *named) return named;
+    return std::filesystem::path(GRELVIAN_BUILD_DIR) / "grelvian";
+}
+
 namespace {
 
 std::string DescribeEnding(int status) {

@@ -13,6 +13,10 @@
 
 namespace e2e {
 
+// The program the tests start: the build's, or the one GRELVIAN_PROGRAM names (the installed
+// package's, for the check of an installed package).
+std::filesystem::path ProgramUnderTest();
+
 class ProgramProcess {
     struct ConstructionKey {};
 

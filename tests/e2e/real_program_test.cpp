@@ -31,7 +31,7 @@ using namespace testing_display;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path PROGRAM = std::filesystem::path(GRELVIAN_BUILD_DIR) / "grelvian";
+const std::filesystem::path PROGRAM = ProgramUnderTest();
 // Generous, for a loaded machine and the sanitizer build; a healthy program needs a fraction.
 constexpr auto WINDOW_LIMIT = 10s;
 constexpr auto EXIT_LIMIT = 10s;
@@ -58,6 +58,19 @@ std::pair<int, std::string> CommandOutput(const std::string& command) {
     while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, output))
         text.append(buffer, count);
     return {pclose(output), text};
+}
+
+// The class the menu entry ties to the window: StartupWMClass of the entry GRELVIAN_DESKTOP_ENTRY
+// names (an installed one), else the one the build gives both.
+std::string ExpectedWindowClass() {
+    const char* entry = std::getenv("GRELVIAN_DESKTOP_ENTRY");
+    if (!entry || !*entry) return GRELVIAN_WINDOW_CLASS;
+    std::ifstream file(entry);
+    const std::string key = "StartupWMClass=";
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with(key)) return line.substr(key.size());
+    }
+    return {};
 }
 
 class RealProgramTest : public testing::Test {
@@ -359,7 +372,9 @@ TEST_F(RealProgramTest, TellsTheDesktopItsClassAndIcon) {
     const auto [status, text] = CommandOutput("DISPLAY='" + screenName + "' xprop -id " +
                                               std::to_string(*window) + " WM_CLASS _NET_WM_ICON");
     ASSERT_EQ(status, 0) << text;
-    EXPECT_NE(text.find("WM_CLASS(STRING) = \"grelvian\", \"" GRELVIAN_WINDOW_CLASS "\"\n"),
+    const std::string windowClass = ExpectedWindowClass();
+    ASSERT_FALSE(windowClass.empty()) << "the menu entry names no StartupWMClass";
+    EXPECT_NE(text.find("WM_CLASS(STRING) = \"grelvian\", \"" + windowClass + "\"\n"),
               std::string::npos)
         << text.substr(0, 300);
     for (const int size : {16, 32, 48}) {
