@@ -25,7 +25,7 @@ struct ChartWindow {
                              CHART_HEIGHT, popup, HMENU(WORD{IDC_CHART}), HINSTANCE(1), nullptr);
         SeedRandom(1);
         RunExperiment(fitnessSeries, 30, 2, 100);
-        plottedCount = GENERATION_COUNT;
+        SetPlottedCount(GENERATION_COUNT);
         RefreshChart(chart, 1);  // warms the faces and the glyph cache
     }
 };
@@ -43,7 +43,7 @@ BENCHMARK(FullRefresh)->Unit(benchmark::kMicrosecond);
 void IncrementalSegment(benchmark::State& state) {
     ChartWindow window;
     for (auto _ : state) {
-        plottedCount = 30;
+        SetPlottedCount(30);
         RefreshChart(window.chart, 0);
     }
 }

@@ -33,21 +33,28 @@ SHORT AxisOffset(int extent, float maximum, float value) {
 
 }  // namespace
 
-void PlotPoint(HDC hdc, POINT& lastPoint, SHORT left, SHORT top, SHORT right, SHORT bottom,
+void SetPlottedCount(SHORT count) { plottedCount = count; }
+
+void ResetChartState() {
+    plottedCount = 0;
+    lastPoint = POINT{0, 0};
+}
+
+void PlotPoint(HDC hdc, POINT& lineEnd, SHORT left, SHORT top, SHORT right, SHORT bottom,
                float xValue, float yValue, float xMax, float yMax) {
     HPEN seriesPen{};
     HPEN previousPen{};
     if (xValue > 0) {
         seriesPen = CreatePen(PS_SOLID, SERIES_PEN_WIDTH, SERIES_COLOR);
         previousPen = SelectObject(hdc, seriesPen);
-        MoveTo(hdc, lastPoint.x, lastPoint.y);
+        MoveTo(hdc, lineEnd.x, lineEnd.y);
     }
 
-    lastPoint.x = static_cast<SHORT>(left + AxisOffset(right - left, xMax, xValue));
-    lastPoint.y = static_cast<SHORT>(bottom - AxisOffset(bottom - top, yMax, yValue));
+    lineEnd.x = static_cast<SHORT>(left + AxisOffset(right - left, xMax, xValue));
+    lineEnd.y = static_cast<SHORT>(bottom - AxisOffset(bottom - top, yMax, yValue));
 
     if (xValue > 0) {
-        LineTo(hdc, lastPoint.x, lastPoint.y);
+        LineTo(hdc, lineEnd.x, lineEnd.y);
         SelectObject(hdc, previousPen);
         DeleteObject(seriesPen);
     }

@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/population.h"
 #include "engine/random.h"
@@ -56,37 +55,6 @@ bool FitnessKeys(std::array<std::int32_t, POPULATION_SIZE>& keys) {
         keys[index] = whole;
     }
     return inexact == 0;
-}
-
-// The sixteen mutation draws of a child, as one mask of all ones or zeros per gene. They are made
-// for every child whatever the percentage, since their count shifts all later draws. Each takes
-// one generator step unless its value is rejected, which about one child in thirty meets: so the
-// sixteen states that follow are computed at once, four to a vector, and only a child whose
-// sixteen values include a rejected one makes its draws one by one.
-std::array<std::int32_t, GENE_COUNT> MutationDraws(const PercentChance& mutation) {
-    constexpr int GROUPS = GENE_COUNT / RANDOM_LANES;
-    const auto states = RandomStatesAhead<GROUPS>();
-    std::array<RandomLanes, GROUPS> values;
-    RandomLanes rejected{};
-#pragma GCC unroll 4
-    for (int group = 0; group < GROUPS; ++group) {
-        values[group] = (states[group] >> 16) & 0x7FFF;  // as RandomValueOf, lane by lane
-        rejected |= reinterpret_cast<RandomLanes>(values[group] >= PercentChance::LIMIT);
-    }
-    std::array<std::int32_t, GENE_COUNT> flipMasks;
-    if ((rejected[0] | rejected[1] | rejected[2] | rejected[3]) != 0) {
-        for (auto& mask : flipMasks) {
-            mask = -static_cast<std::int32_t>(mutation.Draw());
-        }
-        return flipMasks;
-    }
-#pragma GCC unroll 4
-    for (int group = 0; group < GROUPS; ++group) {
-        const RandomLanes met = mutation.AreMetBy(values[group]);
-        std::memcpy(&flipMasks[group * RANDOM_LANES], &met, sizeof met);  // the vector whole
-    }
-    randomState = states[GROUPS - 1][RANDOM_LANES - 1];
-    return flipMasks;
 }
 
 }  // namespace
@@ -147,7 +115,8 @@ void BreedPopulation(std::int16_t discard, std::int16_t mutationPercent,
         }
         const int firstParent = discard + parentDraw.Draw();
         const int secondParent = twoParents ? discard + parentDraw.Draw() : firstParent;
-        const auto flipMasks = MutationDraws(mutation);
+        // Made for every child whatever the percentage, since their count shifts all later draws.
+        const auto flipMasks = mutation.DrawMasks<GENE_COUNT>();
         const auto& lower = population[firstParent].genes;
         const auto& upper = population[secondParent].genes;
         for (int gene = 0; gene < HALF_GENOME; ++gene) {

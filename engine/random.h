@@ -11,10 +11,12 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 constexpr std::int16_t RANDOM_MAX = 32767;
 
-// 1 until the first SeedRandom.
+// 1 until the first SeedRandom. The generator's own: only SeedRandom and the draws below step or
+// set it, whoever draws.
 extern std::uint32_t randomState;
 
 // Sets the state to the seed, its upper 16 bits zero.
@@ -142,6 +144,40 @@ public:
                                        : static_cast<float>(percent)) {}
 
     bool Draw() const { return NextRandomBelow(LIMIT) * MULTIPLIER < threshold; }
+
+    // COUNT draws in a row, as one mask of all ones (met) or all zeros per draw, leaving the
+    // generator where the draws one by one leave it. Each draw takes one generator step unless its
+    // value is rejected, which about one run of sixteen in thirty meets: so the COUNT states that
+    // follow are computed at once, four to a vector, and only a run whose values include a
+    // rejected one is drawn one by one.
+    template <int COUNT>
+    std::array<std::int32_t, COUNT> DrawMasks() const {
+        static_assert(COUNT % RANDOM_LANES == 0);
+        constexpr int GROUPS = COUNT / RANDOM_LANES;
+        const auto states = RandomStatesAhead<GROUPS>();
+        std::array<RandomLanes, GROUPS> values;
+        RandomLanes rejected{};
+#pragma GCC unroll 4
+        for (int group = 0; group < GROUPS; ++group) {
+            values[group] = (states[group] >> 16) & 0x7FFF;  // as RandomValueOf, lane by lane
+            rejected |= reinterpret_cast<RandomLanes>(values[group] >= LIMIT);
+        }
+        std::array<std::int32_t, COUNT> masks;
+        static_assert(RANDOM_LANES == 4);
+        if ((rejected[0] | rejected[1] | rejected[2] | rejected[3]) != 0) {
+            for (auto& mask : masks) {
+                mask = -static_cast<std::int32_t>(Draw());
+            }
+            return masks;
+        }
+#pragma GCC unroll 4
+        for (int group = 0; group < GROUPS; ++group) {
+            const RandomLanes met = AreMetBy(values[group]);
+            std::memcpy(&masks[group * RANDOM_LANES], &met, sizeof met);  // the vector whole
+        }
+        randomState = states[GROUPS - 1][RANDOM_LANES - 1];
+        return masks;
+    }
 
     // Whether each of four accepted values, below LIMIT, meets the chance: all ones or zeros.
     // v % 100 is found in single precision, whose vector unit has the multiplication that 32-bit

@@ -31,7 +31,7 @@ void Plot(HWND hwnd) {
     }
     ShowPleaseWait(Chart(hwnd));
     StartExperiment(discardPercent);
-    plottedCount = 1;
+    SetPlottedCount(1);
     RefreshChart(Chart(hwnd), 1);
     // Replaces a timer still running from an earlier Plot, restarting its period.
     SetTimer(hwnd, ANIMATION_TIMER, ANIMATION_PERIOD_MS, nullptr);

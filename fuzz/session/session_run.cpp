@@ -27,8 +27,7 @@ std::string MakePrivateDirectory() {
 
 // The program's globals as they stand when a process starts.
 void ResetProgramState() {
-    plottedCount = 0;
-    lastPoint = POINT{0, 0};
+    ResetChartState();
     discardPercent = 0;
     std::fill(std::begin(fitnessSeries), std::end(fitnessSeries), 0.0f);
 }

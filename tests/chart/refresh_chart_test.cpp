@@ -57,8 +57,7 @@ protected:
         for (int g = 0; g < GENERATION_COUNT; ++g) {
             fitnessSeries[g] = (static_cast<float>(RowsUp(g)) + 0.5f) / 165.0f;
         }
-        plottedCount = 0;
-        lastPoint = {0, 0};
+        ResetChartState();
         contextsBefore = platform::LiveContextCount();
         objectsBefore = platform::LiveObjectCount();
     }
@@ -71,7 +70,7 @@ protected:
     }
 
     void ShowFull(int count) {
-        plottedCount = static_cast<SHORT>(count);
+        SetPlottedCount(static_cast<SHORT>(count));
         Refresh(1);
     }
 

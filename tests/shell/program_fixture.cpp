@@ -62,8 +62,7 @@ ProgramTest::ProgramTest() {
     directory = MakeScratchDirectory("grelvian-program");
     platform::SetModulePathForTesting((directory / "grelvian").string());
     // The program's state as it stands when a process starts.
-    plottedCount = 0;
-    lastPoint = POINT{0, 0};
+    ResetChartState();
     discardPercent = 0;
 }
 

@@ -20,7 +20,7 @@ platform::Result<std::vector<std::uint8_t>> ChartPng(
     if (!frame || !chart) return Bytes::Failure("the chart window could not be made");
 
     std::copy(series.begin(), series.end(), fitnessSeries);
-    plottedCount = GENERATION_COUNT;
+    SetPlottedCount(GENERATION_COUNT);
     RefreshChart(chart, 1);
 
     const platform::Surface* pixels = session.SurfaceOf(frame);
