@@ -28,9 +28,9 @@ test_packages=(
   chromium firefox-esr nodejs
 )
 # The Debian package: its build (debian/control's Build-Depends beyond the program's, checked by
-# dpkg-buildpackage) and its check.
+# dpkg-buildpackage), its check, and git, which lists the files scripts/package.sh copies.
 package_packages=(
-  debhelper dpkg-dev lintian
+  debhelper dpkg-dev lintian git
 )
 # The web page: the compiler for the browser, dpkg-source to unpack the FreeType sources the page
 # is built with, and a static server for scripts/web.sh.
