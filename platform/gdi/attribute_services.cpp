@@ -1,45 +1,46 @@
 // The classic context attributes: each setter returns the previous value, or 0 for a bad context
 // or a value the platform does not have.
+#include <utility>
+
 #include "classic/gdi.h"
 #include "platform/gdi/contexts.h"
 
+using platform::DeviceContext;
 using platform::FindContext;
 
+namespace {
+
+// Sets one attribute of a live context to a value it takes and returns the value it replaces; 0
+// for a bad context or a value refused.
+template <typename Value>
+Value SwapAttribute(HDC hdc, Value DeviceContext::*attribute, Value value, bool taken = true) {
+    DeviceContext* context = FindContext(hdc);
+    if (!context || !taken) return 0;
+    return std::exchange(context->*attribute, value);
+}
+
+}  // namespace
+
 int SetMapMode(HDC hdc, int mode) {
-    platform::DeviceContext* context = FindContext(hdc);
     // Only MM_TEXT exists: the other classic modes would scale, which nothing here asks for.
-    if (!context || mode != MM_TEXT) return 0;
-    const int previous = context->mapMode;
-    context->mapMode = mode;
-    return previous;
+    return SwapAttribute(hdc, &DeviceContext::mapMode, mode, mode == MM_TEXT);
 }
 
 int SetBkMode(HDC hdc, int mode) {
-    platform::DeviceContext* context = FindContext(hdc);
-    if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    const int previous = context->backgroundMode;
-    context->backgroundMode = mode;
-    return previous;
+    return SwapAttribute(hdc, &DeviceContext::backgroundMode, mode,
+                         mode == TRANSPARENT || mode == OPAQUE);
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    platform::DeviceContext* context = FindContext(hdc);
-    if (!context) return 0;
-    const COLORREF previous = context->textColor;
-    context->textColor = color;
-    return previous;
+    return SwapAttribute(hdc, &DeviceContext::textColor, color);
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    platform::DeviceContext* context = FindContext(hdc);
-    if (!context) return 0;
-    const COLORREF previous = context->backgroundColor;
-    context->backgroundColor = color;
-    return previous;
+    return SwapAttribute(hdc, &DeviceContext::backgroundColor, color);
 }
 
 int SetTextJustification(HDC hdc, int breakExtra, int breakCount) {
-    platform::DeviceContext* context = FindContext(hdc);
+    DeviceContext* context = FindContext(hdc);
     if (!context || breakExtra < 0 || breakCount < 0) return 0;
     context->breakExtra = breakCount > 0 ? breakExtra : 0;
     context->breakCount = breakCount;
@@ -47,9 +48,6 @@ int SetTextJustification(HDC hdc, int breakExtra, int breakCount) {
 }
 
 int SetStretchBltMode(HDC hdc, int mode) {
-    platform::DeviceContext* context = FindContext(hdc);
-    if (!context || mode < BLACKONWHITE || mode > COLORONCOLOR) return 0;
-    const int previous = context->stretchMode;
-    context->stretchMode = mode;
-    return previous;
+    return SwapAttribute(hdc, &DeviceContext::stretchMode, mode,
+                         mode >= BLACKONWHITE && mode <= COLORONCOLOR);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/window/serial_numbers.h"
 #include "platform/window/window_state.h"
 
 namespace platform {
@@ -21,17 +22,12 @@ struct InFlight {
     std::vector<Registration> inFlight;
 };
 ResettableState<InFlight> registry;
-LPARAM lastToken = 0;
-
-LPARAM NextToken() {
-    // Positive and never 0, so that a token cannot pass for "no pointer".
-    lastToken = lastToken >= 0x7FFFFFFF ? 1 : lastToken + 1;
-    return lastToken;
-}
+// Never 0, so that a token cannot pass for "no pointer".
+SerialNumbers tokens;
 
 }  // namespace
 
-PointerParameter::PointerParameter(const void* pointer) : token(pointer ? NextToken() : 0) {
+PointerParameter::PointerParameter(const void* pointer) : token(pointer ? tokens.Next() : 0) {
     if (pointer) registry->inFlight.push_back({token, pointer});
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kernel/clock.h"
+#include "platform/window/serial_numbers.h"
 #include "platform/window/window_state.h"
 #include "platform/window/window_tree.h"
 
@@ -28,12 +29,7 @@ struct TimerTable {
     std::vector<Timer> timers;
 };
 ResettableState<TimerTable> table;
-LPARAM lastName = 0;
-
-LPARAM NextName() {
-    lastName = lastName >= 0x7FFFFFFF ? 1 : lastName + 1;
-    return lastName;
-}
+SerialNumbers names;
 
 Timer* FindTimer(HWND hwnd, UINT id) {
     const auto found =
@@ -110,7 +106,7 @@ UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
     }
     if (table->timers.size() >= MAX_TIMERS) return 0;
     const UINT chosenId = hwnd ? id : FreeWindowlessId();
-    table->timers.push_back({hwnd, chosenId, period, now + period, timerProc, NextName()});
+    table->timers.push_back({hwnd, chosenId, period, now + period, timerProc, names.Next()});
     return chosenId == 0 ? 1 : chosenId;
 }
 

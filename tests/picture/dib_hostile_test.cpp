@@ -80,12 +80,8 @@ TEST_P(DibHostile, LoadsButMakesNoPaletteAndDrawsNothing) {
 // A context whose palette would have to be selected is not touched either.
 TEST(DibHostile, PaletteIsNotSelectedForAPictureThatIsRefused) {
     const RGBQUAD colors[] = {{1, 2, 3, 0}, {4, 5, 6, 0}};
-    HeaderFields good;
-    good.bitCount = 1;
-    const BYTE bits[] = {0, 0, 0, 0};
-    TemporaryFile goodFile(BmpFile(PackedPicture(good, colors, bits), 0));
     Dib paletteSource;
-    ASSERT_EQ(paletteSource.Load(goodFile.Path()), 1);
+    ASSERT_TRUE(LoadTwoColourPicture(paletteSource, colors));
     const HPALETTE palette = paletteSource.MakePalette();
     ASSERT_TRUE(palette);
 

@@ -75,12 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DibPalette, EntriesSwapTheTableOrderAndClearTheFlags) {
     const RGBQUAD colors[] = {{10, 20, 30, 40}, {200, 150, 100, 255}};
-    HeaderFields fields;
-    fields.bitCount = 1;
-    const BYTE bits[] = {0, 0, 0, 0};
-    TemporaryFile file(BmpFile(PackedPicture(fields, colors, bits), 0));
     Dib dib;
-    ASSERT_EQ(dib.Load(file.Path()), 1);
+    ASSERT_TRUE(LoadTwoColourPicture(dib, colors));
     const int localBlocks = LiveCounts::Now().localBlocks;
 
     const HPALETTE palette = dib.MakePalette();
@@ -103,13 +99,8 @@ TEST(DibPalette, EntriesSwapTheTableOrderAndClearTheFlags) {
 // The colour table starts biSize bytes into the block, also when the header is a longer one.
 TEST(DibPalette, ReadsTheTableBehindALongerHeader) {
     const std::vector<RGBQUAD> colors = DistinctColors(2);
-    HeaderFields fields;
-    fields.size = 124;
-    fields.bitCount = 1;
-    const BYTE bits[] = {0x40, 0, 0, 0};
-    TemporaryFile file(BmpFile(PackedPicture(fields, colors, bits), 0));
     Dib dib;
-    ASSERT_EQ(dib.Load(file.Path()), 1);
+    ASSERT_TRUE(LoadTwoColourPicture(dib, std::span<const RGBQUAD, 2>(colors.data(), 2), 124));
     const HPALETTE palette = dib.MakePalette();
     ASSERT_TRUE(palette);
     const std::vector<PALETTEENTRY> entries = PaletteEntries(palette);

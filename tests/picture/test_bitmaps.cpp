@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "picture/dib.h"
 #include "platform/gdi/context.h"
 #include "platform/gdi/contexts.h"
 #include "platform/gdi/objects.h"
@@ -31,6 +32,15 @@ TemporaryFile::TemporaryFile(std::span<const BYTE> bytes)
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     if (!file.flush()) throw std::runtime_error("cannot write a temporary file");
+}
+
+bool LoadTwoColourPicture(Dib& dib, std::span<const RGBQUAD, 2> colors, DWORD headerSize) {
+    HeaderFields fields;
+    fields.size = headerSize;
+    fields.bitCount = 1;
+    const BYTE bits[] = {0, 0, 0, 0};
+    const TemporaryFile file(BmpFile(PackedPicture(fields, colors, bits), 0));
+    return dib.Load(file.Path()) == 1;
 }
 
 PaintTarget::PaintTarget(int width, int height)

@@ -15,6 +15,8 @@
 #include "tests/support/dib_bytes.h"
 #include "tests/support/scratch_directory.h"
 
+class Dib;
+
 namespace picture_test {
 
 using testing_dib::BmpFile;
@@ -71,6 +73,11 @@ struct LiveCounts {
     friend bool operator==(const LiveCounts&, const LiveCounts&) = default;
 };
 std::ostream& operator<<(std::ostream& stream, const LiveCounts& counts);
+
+// Loads into dib the smallest picture with a palette: 1 x 1 pixel at one bit per pixel, with these
+// two colours as its table behind an information header of headerSize bytes (40, or a longer
+// header's). False when the load fails.
+bool LoadTwoColourPicture(Dib& dib, std::span<const RGBQUAD, 2> colors, DWORD headerSize = 40);
 
 // Entries of a palette object, for comparing with a colour table.
 std::vector<PALETTEENTRY> PaletteEntries(HPALETTE palette);
