@@ -1,9 +1,10 @@
 // How long grelvian-compare takes from start to exit for the whole landscape: every discard value
 // 0 to 99 with 1000 seeds each, written as a heatmap and as CSV (the aim: under 1.5 s on a
-// 15-core machine); then the same work in this process, step by step, to show where the time
-// goes. Leans on the built tool, found beside the benchmarks' folder, and on its library.
-// Each figure is the fastest of a few runs, since other work on the machine only ever adds time;
-// the load average is printed beside them.
+// 15-core machine), on one thread and on every core, with the parallel efficiency end to end and
+// the processor time per experiment of each; then the same work in this process, step by step,
+// to show where the time goes. Leans on the built tool, found beside the benchmarks' folder, and on
+// its library. Each figure is the fastest of a few runs, since other work on the machine only ever
+// adds time; the load average is printed beside them.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "bench/machine_figures.h"
+#include "bench/rounds.h"
 #include "tools/common/output_file.h"
 #include "tools/compare/compare_options.h"
 #include "tools/compare/outputs.h"
@@ -48,35 +50,62 @@ int main() {
     const std::string csv = (scratch / "h.csv").string();
     std::printf("load average before: %s\n", bench::LoadAverage().c_str());
 
+    // Each round runs the command on one thread and on every core, back to back: the parallel
+    // efficiency is the one-thread wall time over cores x the all-core wall time, and the
+    // processor time per experiment on every core against one thread's says what sharing the
+    // machine's caches and memory costs each experiment.
     constexpr int RUNS = 3;
-    std::vector<double> walls;
-    double cpu = 0;
+    constexpr double EXPERIMENTS = 100 * 1000;
+    const unsigned cores = batch::AvailableCores();
+    std::vector<double> walls, efficiencies, cpuRatios, oneWalls, oneCpus, allCpus;
     for (int run = 0; run < RUNS; ++run) {
-        const char* argv[] = {tool.c_str(), "--discard",     "0-99",  "--seeds",   "1-1000",
-                              "--heatmap",  heatmap.c_str(), "--csv", csv.c_str(), nullptr};
-        const double cpuBefore = bench::ProcessorSeconds(RUSAGE_CHILDREN);
-        const auto start = Clock::now();
-        pid_t child = 0;
-        if (posix_spawn(&child, tool.c_str(), nullptr, nullptr, const_cast<char* const*>(argv),
-                        environ) != 0) {
-            std::fprintf(stderr, "cannot start %s (build grelvian-compare)\n", tool.c_str());
-            return 1;
+        double wall[2] = {0, 0}, cpu[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            const std::string jobs = "--jobs=" + std::to_string(side == 0 ? 1 : cores);
+            const char* argv[] = {tool.c_str(), jobs.c_str(), "--discard", "0-99",
+                                  "--seeds",    "1-1000",     "--heatmap", heatmap.c_str(),
+                                  "--csv",      csv.c_str(),  nullptr};
+            const double cpuBefore = bench::ProcessorSeconds(RUSAGE_CHILDREN);
+            const auto start = Clock::now();
+            pid_t child = 0;
+            if (posix_spawn(&child, tool.c_str(), nullptr, nullptr, const_cast<char* const*>(argv),
+                            environ) != 0) {
+                std::fprintf(stderr, "cannot start %s (build grelvian-compare)\n", tool.c_str());
+                return 1;
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            wall[side] = Since(start);
+            cpu[side] = bench::ProcessorSeconds(RUSAGE_CHILDREN) - cpuBefore;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "grelvian-compare failed\n");
+                return 1;
+            }
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        walls.push_back(Since(start));
-        cpu = bench::ProcessorSeconds(RUSAGE_CHILDREN) - cpuBefore;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "grelvian-compare failed\n");
-            return 1;
-        }
+        oneWalls.push_back(wall[0]);
+        walls.push_back(wall[1]);
+        efficiencies.push_back(wall[0] / (cores * wall[1]));
+        oneCpus.push_back(cpu[0] / EXPERIMENTS * 1e6);
+        allCpus.push_back(cpu[1] / EXPERIMENTS * 1e6);
+        cpuRatios.push_back(cpu[1] / cpu[0]);
     }
-    std::sort(walls.begin(), walls.end());
-    std::printf("grelvian-compare --discard 0-99 --seeds 1-1000 --heatmap h.png --csv h.csv\n");
     std::printf(
-        "  end to end: fastest %.3f s, median %.3f s of %d (aim: under 1.5 s); CPU of the "
-        "last run %.2f s\n",
-        walls.front(), walls[RUNS / 2], RUNS, cpu);
+        "grelvian-compare --discard 0-99 --seeds 1-1000 --heatmap h.png --csv h.csv, "
+        "median (min-max) of %d rounds:\n",
+        RUNS);
+    std::printf("  wall time: --jobs=1 %s s, --jobs=%u %s s (aim: under 1.5 s)\n",
+                bench::Describe(bench::SpreadOf(oneWalls)).c_str(), cores,
+                bench::Describe(bench::SpreadOf(walls)).c_str());
+    std::printf(
+        "  parallel efficiency, wall of --jobs=1 over %u x wall of --jobs=%u: %s (aim: at "
+        "least 0.85)\n",
+        cores, cores, bench::Describe(bench::SpreadOf(efficiencies), "%.2f").c_str());
+    std::printf(
+        "  CPU per experiment: %s us on one thread, %s us on %u; ratio %s (aim: at most "
+        "1.10)\n",
+        bench::Describe(bench::SpreadOf(oneCpus), "%.1f").c_str(),
+        bench::Describe(bench::SpreadOf(allCpus), "%.1f").c_str(), cores,
+        bench::Describe(bench::SpreadOf(cpuRatios), "%.2f").c_str());
 
     CompareOptions options;
     options.discard.clear();

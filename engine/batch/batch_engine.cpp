@@ -102,6 +102,7 @@ bool RunChunk(const detail::Primitives& primitives, std::span<const Experiment> 
         detail::RunWith(primitives, experiments[index], results[index], options.wantOnes,
                         workspace);
     }
+    if (options.finished) options.finished(first, end);
     return true;
 }
 

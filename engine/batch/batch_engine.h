@@ -44,6 +44,10 @@ struct BatchOptions {
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Checked often; once it is set, RunBatch returns false soon.
     const std::atomic<bool>* stop = nullptr;
+    // Called on a worker thread as soon as the results of experiments [first, end) are filled,
+    // so that a caller can work on them there, while other experiments still run: each
+    // experiment once in a complete run, and from several threads at once.
+    std::function<void(std::size_t first, std::size_t end)> finished;
 };
 
 // Runs every experiment into the result of the same index. Returns true when every result is

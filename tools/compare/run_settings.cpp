@@ -1,10 +1,13 @@
-// The slices hand whole settings to the engine, so that each summary reads one run's records.
-// The summaries of a slice are made side by side too: made one after the other they would cost a
-// fifth of the engine's time on every core.
+// The slices hand whole settings to the engine, so that each summary reads one run's records, and
+// each setting is summarised on the worker thread that finishes its last experiments, while the
+// other workers go on with theirs: the summaries cost no time of their own on every core, and
+// nothing waits for them but the slice's last setting.
+// The records of a slice are left uninitialised until the engine writes them, so that their pages
+// are first touched by the workers, side by side, rather than cleared by this thread.
 #include "tools/compare/run_settings.h"
 
 #include <algorithm>
-#include <thread>
+#include <memory>
 
 namespace {
 
@@ -20,23 +23,6 @@ batch::Experiment SettingFor(const CompareOptions& o, Parameter varied, int valu
     return setting;
 }
 
-// Summaries of count settings of seeds results each, on up to jobs threads.
-void SummariseSlice(std::span<const batch::Experiment> experiments,
-                    std::span<const batch::ExperimentResult> results, std::size_t seeds,
-                    bool withOnes, unsigned jobs, std::span<SettingSummary> summaries) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t index; (index = next++) < summaries.size();) {
-            summaries[index] = Summarise(experiments[index * seeds],
-                                         results.subspan(index * seeds, seeds), withOnes);
-        }
-    };
-    std::vector<std::jthread> helpers;
-    const unsigned threads = std::min<std::size_t>(jobs, summaries.size());
-    for (unsigned helper = 1; helper < threads; ++helper) helpers.emplace_back(work);
-    work();
-}
-
 }  // namespace
 
 std::optional<std::vector<SettingSummary>> RunSettings(
@@ -47,11 +33,14 @@ std::optional<std::vector<SettingSummary>> RunSettings(
     const auto seeds = static_cast<std::size_t>(SeedCount(o));
     const std::size_t perSlice = std::max<std::size_t>(1, SLICE_EXPERIMENTS / seeds);
     const std::size_t total = values.size() * seeds;
+    const bool withOnes = o.alleles.has_value();
 
-    const unsigned jobs = o.jobs > 0 ? o.jobs : batch::AvailableCores();
-    std::vector<SettingSummary> summaries;
+    std::vector<SettingSummary> summaries(values.size());
     std::vector<batch::Experiment> experiments;
-    std::vector<batch::ExperimentResult> results;
+    // new T[] of a plain record leaves it uninitialised (a vector would clear it here).
+    const std::size_t sliceExperiments = std::min(perSlice, values.size()) * seeds;
+    const std::unique_ptr<batch::ExperimentResult[]> results(
+        new batch::ExperimentResult[sliceExperiments]);
     for (std::size_t first = 0; first < values.size(); first += perSlice) {
         const std::size_t count = std::min(perSlice, values.size() - first);
         experiments.clear();
@@ -62,21 +51,36 @@ std::optional<std::vector<SettingSummary>> RunSettings(
                 experiments.push_back(setting);
             }
         }
-        results.resize(experiments.size());
+        const std::span<batch::ExperimentResult> slice(results.get(), experiments.size());
+        // How many experiments of each setting of the slice are still running; whoever takes the
+        // last ones summarises it, once every other worker's records of it are visible.
+        const std::unique_ptr<std::atomic<std::size_t>[]> running(
+            new std::atomic<std::size_t>[count]);
+        for (std::size_t index = 0; index < count; ++index) running[index] = seeds;
         batch::BatchOptions options;
         options.jobs = o.jobs;
-        options.wantOnes = o.alleles.has_value();
+        options.wantOnes = withOnes;
         options.stop = stop;
+        options.finished = [&](std::size_t from, std::size_t to) {
+            while (from < to) {
+                const std::size_t setting = from / seeds;
+                const std::size_t end = std::min(to, (setting + 1) * seeds);
+                if (running[setting].fetch_sub(end - from, std::memory_order_acq_rel) ==
+                    end - from) {
+                    summaries[first + setting] =
+                        Summarise(experiments[setting * seeds],
+                                  slice.subspan(setting * seeds, seeds), withOnes);
+                }
+                from = end;
+            }
+        };
         const std::size_t before = first * seeds;
         if (progress) {
             options.progress = [&](std::size_t done, std::size_t) {
                 progress(before + done, total);
             };
         }
-        if (!batch::RunBatch(experiments, results, options)) return std::nullopt;
-        summaries.resize(first + count);
-        SummariseSlice(experiments, results, seeds, options.wantOnes, jobs,
-                       std::span(summaries).subspan(first, count));
+        if (!batch::RunBatch(experiments, slice, options)) return std::nullopt;
     }
     return summaries;
 }

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cmath>
 
-double Percentile(std::vector<float>& values, double fraction) {
+double Percentile(std::span<float> values, double fraction) {
     assert(!values.empty() && "a percentile needs values");
     const double rank = fraction * static_cast<double>(values.size() - 1);
     const auto below = static_cast<std::size_t>(std::floor(rank));
@@ -25,27 +25,37 @@ SettingSummary Summarise(const batch::Experiment& setting,
     summary.mutation = setting.mutation;
     summary.crossover = setting.crossover;
     summary.seeds = static_cast<int>(perSeed.size());
-    std::vector<float> column(perSeed.size());
-    for (int generation = 0; generation < GENERATIONS; ++generation) {
-        double sum = 0;
-        for (std::size_t seed = 0; seed < perSeed.size(); ++seed) {
-            column[seed] = perSeed[seed].means[static_cast<std::size_t>(generation)];
-            sum += column[seed];
+    // Each record read once, front to back: a record's numbers lie together, while one
+    // generation's numbers over the seeds lie a whole record apart.
+    const std::size_t seeds = perSeed.size();
+    std::vector<float> columns(GENERATIONS * seeds);
+    std::array<std::array<long, GENE_POSITIONS>, GENERATIONS> carriers{};
+    for (std::size_t seed = 0; seed < seeds; ++seed) {
+        const batch::ExperimentResult& result = perSeed[seed];
+        for (std::size_t generation = 0; generation < GENERATIONS; ++generation) {
+            columns[generation * seeds + seed] = result.means[generation];
         }
-        GenerationSummary& row = summary.generations[static_cast<std::size_t>(generation)];
-        row.mean = sum / static_cast<double>(perSeed.size());
+        if (!withOnes) continue;
+        for (std::size_t generation = 0; generation < GENERATIONS; ++generation) {
+            for (std::size_t position = 0; position < GENE_POSITIONS; ++position) {
+                carriers[generation][position] += result.ones[generation][position];
+            }
+        }
+    }
+    for (std::size_t generation = 0; generation < GENERATIONS; ++generation) {
+        const std::span<float> column(columns.data() + generation * seeds, seeds);
+        double sum = 0;
+        for (const float mean : column) sum += mean;
+        GenerationSummary& row = summary.generations[generation];
+        row.mean = sum / static_cast<double>(seeds);
         row.p10 = Percentile(column, 0.1);
         row.p50 = Percentile(column, 0.5);
         row.p90 = Percentile(column, 0.9);
         if (!withOnes) continue;
-        for (int position = 0; position < GENE_POSITIONS; ++position) {
-            long carriers = 0;
-            for (const auto& result : perSeed)
-                carriers += result.ones[static_cast<std::size_t>(generation)]
-                                       [static_cast<std::size_t>(position)];
-            summary.shareOfOnes[static_cast<std::size_t>(generation)]
-                               [static_cast<std::size_t>(position)] =
-                static_cast<double>(carriers) / (100.0 * static_cast<double>(perSeed.size()));
+        for (std::size_t position = 0; position < GENE_POSITIONS; ++position) {
+            summary.shareOfOnes[generation][position] =
+                static_cast<double>(carriers[generation][position]) /
+                (100.0 * static_cast<double>(seeds));
         }
     }
     return summary;

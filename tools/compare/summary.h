@@ -32,7 +32,7 @@ struct SettingSummary {
 
 // The percentile of the values by linear interpolation between the two nearest ranks (rank
 // fraction * (n - 1), counted from 0), as spreadsheets' PERCENTILE computes it. Reorders values.
-double Percentile(std::vector<float>& values, double fraction);
+double Percentile(std::span<float> values, double fraction);
 
 // The summary of one setting's results, one result per seed.
 SettingSummary Summarise(const batch::Experiment& setting,
