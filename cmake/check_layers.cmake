@@ -6,8 +6,8 @@
 # no line in the rules, fails the build.
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P check_layers.cmake
 #
-# Build folders inside the tree (any folder holding a CMakeCache.txt), hidden folders and
-# node_modules are not part of it.
+# What git ignores at the tree's top (its build folders), hidden folders and node_modules are not
+# part of it.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
@@ -29,9 +29,19 @@ foreach(pattern ${patterns})
 endforeach()
 file(GLOB files LIST_DIRECTORIES false RELATIVE ${SOURCE_DIR} ${root_globs})
 file(GLOB top_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+# What the tree's own ignore rules leave out (build folders, whatever their names) is not part of
+# it; without git, a folder holding a CMakeCache.txt is taken for a build folder.
+set(ignored "")
+find_program(GIT_COMMAND git)
+if(GIT_COMMAND AND top_folders)
+  execute_process(COMMAND ${GIT_COMMAND} -C ${SOURCE_DIR} check-ignore ${top_folders}
+    OUTPUT_VARIABLE ignored_text ERROR_QUIET)
+  string(REGEX REPLACE "\n$" "" ignored_text "${ignored_text}")
+  string(REPLACE "\n" ";" ignored "${ignored_text}")
+endif()
 foreach(top ${top_folders})
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/${top} OR top MATCHES "^\\." OR top STREQUAL "node_modules"
-     OR EXISTS ${SOURCE_DIR}/${top}/CMakeCache.txt)
+     OR top IN_LIST ignored OR EXISTS ${SOURCE_DIR}/${top}/CMakeCache.txt)
     continue()
   endif()
   set(globs "")
