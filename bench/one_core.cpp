@@ -73,18 +73,18 @@ int main(int argc, char** argv) {
     const int core = bench::PinToOneCore();
     std::printf("load average at start: %s; pinned to core %d\n", bench::LoadAverage().c_str(),
                 core);
-    std::printf("grelvian-compare --jobs 1 --discard D --seeds 1-%d --csv FILE over a plain "
-                "process running the same experiments,\nmedian (min-max) of %d rounds "
-                "(aim: at most 0.025):\n",
-                SEEDS, ROUNDS);
+    std::printf(
+        "grelvian-compare --jobs 1 --discard D --seeds 1-%d --csv FILE over a plain "
+        "process running the same experiments,\nmedian (min-max) of %d rounds "
+        "(aim: at most 0.025):\n",
+        SEEDS, ROUNDS);
     int status = 0;
     for (const int discard : {0, 30, 50, 99}) {
         const std::string d = std::to_string(discard);
         std::vector<double> ratios, toolSeconds, plainSeconds;
         for (int round = 0; round < ROUNDS; ++round) {
-            const double batch =
-                Timed({tool.string(), "--jobs", "1", "--discard", d, "--seeds",
-                       "1-" + std::to_string(SEEDS), "--csv", csv});
+            const double batch = Timed({tool.string(), "--jobs", "1", "--discard", d, "--seeds",
+                                        "1-" + std::to_string(SEEDS), "--csv", csv});
             const double plain = Timed({self.string(), "--plain", d});
             if (batch < 0 || plain < 0) {
                 std::fprintf(stderr, "a run failed (build grelvian-compare)\n");
