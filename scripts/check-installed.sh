@@ -45,11 +45,11 @@ step "installing ${debs[*]}"
 dpkg-query -L grelvian >"$work/files"
 
 # ---- The tools, from the PATH ----
-first=$(cd "$work" && grelvian-series --seed 1 --discard 30 | head -n 1)
+first=$(cd "$work" && timeout 120 grelvian-series --seed 1 --discard 30 | head -n 1)
 [ "$first" = "0.504701972" ] || fail "the installed grelvian-series printed '$first' first"
-(cd "$work" && grelvian-series --seed 1 --discard 30 --png chart.png >/dev/null) ||
+(cd "$work" && timeout 120 grelvian-series --seed 1 --discard 30 --png chart.png >/dev/null) ||
   fail "the installed grelvian-series cannot write its chart"
-(cd "$work" && grelvian-compare --discard 0,60 --seeds 1-20 --png compare.png --csv compare.csv) \
+(cd "$work" && timeout 120 grelvian-compare --discard 0,60 --seeds 1-20 --png compare.png --csv compare.csv) \
   >"$work/compare.log" 2>&1 || { cat "$work/compare.log" >&2; fail "the installed grelvian-compare failed"; }
 for picture in chart.png compare.png; do
   [ "$(head -c 4 "$work/$picture" | od -An -c | tr -d ' ')" = "211PNG" ] ||
@@ -59,9 +59,10 @@ done
 step "grelvian-series and grelvian-compare run"
 
 # ---- The program, through its link on the PATH, with the installed menu entry ----
+# Outside ctest, so with a deadline of its own: a program that hangs fails the check.
 GRELVIAN_PROGRAM=/usr/bin/grelvian \
   GRELVIAN_DESKTOP_ENTRY="/usr/share/applications/$app_id.desktop" \
-  "$build/tests/tests-e2e" \
+  timeout 300 "$build/tests/tests-e2e" \
   --gtest_filter='RealProgramTest.PlotsThirtyPercent*:RealProgramTest.TellsTheDesktopItsClassAndIcon' \
   >"$work/program.log" 2>&1 || { cat "$work/program.log" >&2; fail "the installed program failed its run"; }
 grep -q "PASSED.* 2 tests" "$work/program.log" || { cat "$work/program.log" >&2; fail "the program's tests did not run"; }
