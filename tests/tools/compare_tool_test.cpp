@@ -1,7 +1,8 @@
 // grelvian-compare run as a program, its outputs read back: the CSV against an aggregate of the
-// program's own engine run seed by seed, the chart's lines and legend in the pixels of the PNG and
-// of the SVG as rsvg-convert draws it, the heatmap's and the alleles' cells, the refusals, and an
-// interrupted run that writes nothing.
+// program's own engine run seed by seed (the diversity against a count over every pair of its
+// individuals), the chart's lines and legend in the pixels of the PNG and of the SVG as
+// rsvg-convert draws it, the words of the SVG as text, the heatmap's and the alleles' cells, the
+// refusals, and an interrupted run that writes nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,17 +14,21 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/generation.h"
+#include "engine/population.h"
 #include "engine/random.h"
 #include "platform/raster/png.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/tools/tool_process.h"
-#include "tools/compare/colours.h"
-#include "tools/compare/grid_chart.h"
-#include "tools/compare/line_chart.h"
+#include "tools/charts/colours.h"
+#include "tools/charts/grid_chart.h"
+#include "tools/charts/line_chart.h"
+#include "tools/compare/liberation_fonts.h"
 
 extern char** environ;
 
@@ -35,15 +40,38 @@ ToolOutcome RunCompare(const std::vector<std::string>& arguments) {
     return RunTool("grelvian-compare", arguments);
 }
 
-// The program's engine, one seed after the other, as grelvian-series runs it.
-std::vector<batch::ExperimentResult> ProgramRuns(int discard, int mutation, int crossover,
-                                                 int firstSeed, int lastSeed) {
-    std::vector<batch::ExperimentResult> runs;
+struct ProgramRun {
+    batch::ExperimentResult result{};
+    // Per generation as evaluated: the number of differing genes summed over every ordered pair
+    // of distinct individuals, counted pair by pair.
+    std::array<long, GENERATION_COUNT> differing{};
+};
+
+// The program's engine, one seed after the other, its generation cycle step by step as
+// RunExperiment takes it, so that each generation's individuals can be read as evaluated.
+std::vector<ProgramRun> ProgramRuns(int discard, int mutation, int crossover, int firstSeed,
+                                    int lastSeed) {
+    std::vector<ProgramRun> runs;
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
-        batch::ExperimentResult run{};
+        ProgramRun run;
         SeedRandom(static_cast<std::uint16_t>(seed));
-        RunExperiment(run.means, static_cast<std::int16_t>(discard),
-                      static_cast<std::int16_t>(mutation), static_cast<std::int16_t>(crossover));
+        fitnessValueScale = 65536;
+        InitPopulation();
+        for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
+            EvaluatePopulation();
+            RankPopulation();
+            for (const Individual& one : population) {
+                for (const Individual& other : population) {
+                    for (int gene = 0; gene < GENE_COUNT; ++gene)
+                        run.differing[generation] += one.genes[gene] != other.genes[gene];
+                }
+                for (int gene = 0; gene < GENE_COUNT; ++gene)
+                    run.result.ones[generation][gene] += one.genes[gene] == 1;
+            }
+            BreedPopulation(static_cast<std::int16_t>(discard), static_cast<std::int16_t>(mutation),
+                            static_cast<std::int16_t>(crossover));
+            run.result.means[generation] = MeanFitness();
+        }
         runs.push_back(run);
     }
     return runs;
@@ -73,22 +101,26 @@ struct Setting {
 
 // The CSV rows that the runs of these settings over these seeds must give.
 std::vector<std::string> ExpectedRows(const std::vector<Setting>& settings, int first, int last) {
-    std::vector<std::string> rows{"discard,mutation,crossover,generation,seeds,mean,p10,p50,p90"};
+    std::vector<std::string> rows{
+        "discard,mutation,crossover,generation,seeds,mean,p10,p50,p90,diversity"};
     for (const Setting& s : settings) {
         const auto runs = ProgramRuns(s.discard, s.mutation, s.crossover, first, last);
         for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
             std::vector<float> column;
             double sum = 0;
+            long differing = 0;
             for (const auto& run : runs) {
-                column.push_back(run.means[static_cast<std::size_t>(generation)]);
+                column.push_back(run.result.means[static_cast<std::size_t>(generation)]);
                 sum += column.back();
+                differing += run.differing[static_cast<std::size_t>(generation)];
             }
             rows.push_back(std::to_string(s.discard) + "," + std::to_string(s.mutation) + "," +
                            std::to_string(s.crossover) + "," + std::to_string(generation) + "," +
                            std::to_string(runs.size()) + "," + Number(sum / runs.size()) + "," +
                            Number(SortedPercentile(column, 0.1)) + "," +
                            Number(SortedPercentile(column, 0.5)) + "," +
-                           Number(SortedPercentile(column, 0.9)));
+                           Number(SortedPercentile(column, 0.9)) + "," +
+                           Number(differing / (100.0 * 99.0 * static_cast<double>(runs.size()))));
         }
     }
     return rows;
@@ -129,11 +161,20 @@ TEST(CompareTool, CsvEqualsAnAggregateOfTheProgramsOwnRunsSeedBySeed) {
 std::vector<SettingSummary> Summaries(const std::vector<int>& discards, int seeds) {
     std::vector<SettingSummary> summaries;
     for (const int discard : discards) {
-        const auto runs = ProgramRuns(discard, 2, 100, 1, seeds);
+        std::vector<batch::ExperimentResult> results;
+        for (const ProgramRun& run : ProgramRuns(discard, 2, 100, 1, seeds))
+            results.push_back(run.result);
         batch::Experiment setting{1, static_cast<std::int16_t>(discard), 2, 100};
-        summaries.push_back(Summarise(setting, runs, false));
+        summaries.push_back(Summarise(setting, results, true));
     }
     return summaries;
+}
+
+const FontMetrics& Fonts() {
+    // Found once for the whole test program, as grelvian-compare finds them once for its run.
+    static const auto found = LiberationFonts::Find();
+    EXPECT_TRUE(found) << found.Reason();
+    return found.Value()->Metrics();
 }
 
 double Distance(platform::Pixel pixel, const Colour& colour) {
@@ -188,9 +229,12 @@ void ExpectLinesAndLegend(const platform::Surface& picture, const LineChartLayou
             }
             if (!alone) continue;
             ++checked;
-            EXPECT_LT(NearestDistance(picture, LineChartX(layout.frame.plot, generation), y,
-                                      layout.colours[line]),
-                      40)
+            // The lines' ends are cut at the frame, whose outer half shows beside them.
+            const double x = LineChartX(layout.frame.plot, generation) +
+                             (generation == 0                      ? 2
+                              : generation == GENERATION_COUNT - 1 ? -2
+                                                                   : 0);
+            EXPECT_LT(NearestDistance(picture, x, y, layout.colours[line]), 40)
                 << "line " << line << ", generation " << generation;
         }
     }
@@ -220,7 +264,8 @@ TEST(CompareTool, ChartLinesLieAtTheMeansInThePngAndTheSvg) {
                     (scratch / "c.png").string(), "--svg", (scratch / "c.svg").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<SettingSummary> settings = Summaries({0, 60}, 30);
-    const LineChartLayout layout = LayoutLineChart(800, 500, settings, Parameter::DISCARD, false);
+    const LineChartLayout layout =
+        LayoutLineChart(800, 500, MeansChart(settings, Parameter::DISCARD, 30, false), Fonts());
     std::vector<std::string> labels;
     for (const auto& entry : layout.legend) labels.push_back(entry.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"discard 0 %", "discard 60 %"}));
@@ -236,14 +281,18 @@ TEST(CompareTool, ChartLinesLieAtTheMeansInThePngAndTheSvg) {
 }
 
 void ExpectCells(const platform::Surface& picture, const GridLayout& layout, const Grid& grid) {
-    for (std::size_t row = 0; row < grid.rows.size(); ++row) {
-        for (const int generation : {0, 1, 5, 30, 59}) {
-            const Box cell = GridCell(layout, grid, static_cast<int>(row), generation);
-            const Colour wanted = MapColour(GridShade(grid, grid.rows[row][generation]));
-            EXPECT_LT(
-                NearestDistance(picture, cell.x + cell.width / 2, cell.y + cell.height / 2, wanted),
-                4)
-                << "row " << row << ", generation " << generation;
+    for (std::size_t panel = 0; panel < grid.panels.size(); ++panel) {
+        const auto& rows = grid.panels[panel].rows;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (const int generation : {0, 1, 5, 30, 59}) {
+                const Box cell = GridCell(layout, grid, static_cast<int>(panel),
+                                          static_cast<int>(row), generation);
+                const Colour wanted = MapColour(GridShade(grid, rows[row][generation]));
+                EXPECT_LT(NearestDistance(picture, cell.x + cell.width / 2,
+                                          cell.y + cell.height / 2, wanted),
+                          4)
+                    << "panel " << panel << ", row " << row << ", generation " << generation;
+            }
         }
     }
 }
@@ -253,25 +302,47 @@ TEST(CompareTool, HeatmapAndAllelesCellsTakeTheColourOfTheirValue) {
     const ToolOutcome heat = RunCompare(
         {"--discard", "0-99:33", "--seeds", "12", "--heatmap", (scratch / "h.png").string()});
     ASSERT_EQ(heat.status, 0) << heat.err;
-    const Grid heatmap = HeatmapGrid(Summaries({0, 33, 66, 99}, 12), Parameter::DISCARD);
+    const Grid heatmap = HeatmapGrid(Summaries({0, 33, 66, 99}, 12), Parameter::DISCARD, 12);
     EXPECT_EQ(heatmap.rowLabels, (std::vector<std::string>{"0", "33", "66", "99"}));
-    ExpectCells(Loaded((scratch / "h.png").string()), LayoutGrid(960, 600, heatmap), heatmap);
+    ExpectCells(Loaded((scratch / "h.png").string()), LayoutGrid(960, 600, heatmap, Fonts()),
+                heatmap);
 
+    // One setting: a strip of one row, not a block filling the plot.
+    const ToolOutcome strip = RunCompare(
+        {"--discard", "40", "--seeds", "12", "--heatmap", (scratch / "one.png").string()});
+    ASSERT_EQ(strip.status, 0) << strip.err;
+    const Grid one = HeatmapGrid(Summaries({40}, 12), Parameter::DISCARD, 12);
+    const GridLayout oneLayout = LayoutGrid(960, 600, one, Fonts());
+    EXPECT_LE(GridCell(oneLayout, one, 0, 0, 0).height, MakeFrame(960, 600, 0).plot.height / 3 + 1);
+    ExpectCells(Loaded((scratch / "one.png").string()), oneLayout, one);
+
+    // Two settings side by side on one colour scale, and their shares in the CSV.
     const ToolOutcome alleles =
-        RunCompare({"--discard", "20", "--seeds", "12", "--alleles", (scratch / "a.svg").string()});
+        RunCompare({"--discard", "0,60", "--seeds", "12", "--alleles", (scratch / "a.svg").string(),
+                    "--csv", (scratch / "a.csv").string()});
     ASSERT_EQ(alleles.status, 0) << alleles.err;
-    std::vector<batch::Experiment> experiments;
-    for (std::uint16_t seed = 1; seed <= 12; ++seed) experiments.push_back({seed, 20, 2, 100});
-    std::vector<batch::ExperimentResult> results(experiments.size());
-    batch::BatchOptions options;
-    options.jobs = 1;
-    options.wantOnes = true;
-    ASSERT_TRUE(batch::RunBatch(experiments, results, options));
-    const Grid shares = AllelesGrid(Summarise(experiments[0], results, true));
+    const std::vector<SettingSummary> summaries = Summaries({0, 60}, 12);
+    const Grid shares = AllelesGrid(summaries, Parameter::DISCARD, 12);
+    ASSERT_EQ(shares.panels.size(), 2u);
+    EXPECT_EQ(shares.panels[1].label, "discard 60 %");
     // The lesson the picture teaches: the most valuable gene is fixed long before the least.
-    EXPECT_GT(shares.rows[15][59], 0.9);
-    EXPECT_LT(shares.rows[0][59], shares.rows[15][59]);
-    ExpectCells(RasterisedSvg(scratch / "a.svg"), LayoutGrid(960, 600, shares), shares);
+    EXPECT_GT(shares.panels[1].rows[15][59], 0.9);
+    EXPECT_LT(shares.panels[1].rows[0][59], shares.panels[1].rows[15][59]);
+    ExpectCells(RasterisedSvg(scratch / "a.svg"), LayoutGrid(960, 600, shares, Fonts()), shares);
+
+    std::ifstream csv(scratch / "a.csv");
+    const std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> rows = Lines(text);
+    ASSERT_EQ(rows.size(), 1u + 2 * 60 * 16);
+    EXPECT_EQ(rows[0], "discard,mutation,crossover,generation,seeds,gene,share");
+    for (const auto& [row, discard, generation, gene] : {std::tuple{1, 0, 0, 0},
+                                                         {16, 0, 0, 15},
+                                                         {17, 0, 1, 0},
+                                                         {960 + 16 * 59 + 16, 60, 59, 15}}) {
+        const double share = summaries[discard == 0 ? 0 : 1].shareOfOnes[generation][gene];
+        EXPECT_EQ(rows[row], std::to_string(discard) + ",2,100," + std::to_string(generation) +
+                                 ",12," + std::to_string(gene) + "," + Number(share));
+    }
     fs::remove_all(scratch);
 }
 
@@ -296,7 +367,7 @@ TEST(CompareTool, RefusesBadCommandLinesWithOneLine) {
         {{"--heatmap", "h.bmp"}, "--heatmap"},
         {{"--jobs", "-1", "--csv", "-"}, "--jobs"},
         {{"--discard", "0,10", "--mutation", "1,2", "--csv", "-"}, "--mutation"},
-        {{"--discard", "0,10", "--alleles", "a.png"}, "--alleles"},
+        {{"--diversity", "d.txt"}, "--diversity"},
         {{"--csv", "-", "--png", "-"}, "standard output"},
         {{"--discard", "10"}, "nothing to write"},
         {{"--help", "--bogus"}, "--bogus"},
@@ -358,3 +429,75 @@ TEST(CompareTool, AnInterruptedRunWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contents of the SVG's <text> elements, in order, with the entities of & < > " read back.
+std::vector<std::string> SvgTexts(const std::string& svg) {
+    std::vector<std::string> texts;
+    for (std::size_t at = svg.find("<text "); at != std::string::npos;
+         at = svg.find("<text ", at + 1)) {
+        const std::size_t start = svg.find('>', at) + 1;
+        std::string text = svg.substr(start, svg.find("</text>", start) - start);
+        for (const auto& [entity, character] :
+             {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+            for (std::size_t e = text.find(entity); e != std::string::npos; e = text.find(entity))
+                text.replace(e, std::string(entity).size(), character);
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(CompareTool, SvgWordsAreTextWithATitleAndADescription) {
+    const fs::path scratch = MakeScratchDirectory("grelvian-compare-svg-text");
+    const ToolOutcome run =
+        RunCompare({"--discard", "0,60", "--seeds", "5", "--svg", (scratch / "c.svg").string(),
+                    "--diversity", (scratch / "d.svg").string(), "--alleles",
+                    (scratch / "a.svg").string(), "--heatmap", (scratch / "h.svg").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const struct {
+        const char* file;
+        std::string title;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"c.svg",
+         "Mean fitness, 5 seeds, mutation 2 %, crossover 100 %",
+         {"Generations", "Mean fitness", "0", "10", "50", "59", "0.0", "0.4", "1.0", "discard 0 %",
+          "discard 60 %", "shaded: 10-90 % of seeds"}},
+        {"d.svg",
+         "Diversity, 5 seeds, mutation 2 %, crossover 100 %",
+         {"Generations", "Genes in which two individuals differ", "0", "4", "8", "59",
+          "discard 0 %", "discard 60 %"}},
+        {"a.svg",
+         "Share of 1s at each gene position, 5 seeds, mutation 2 %, crossover 100 %",
+         {"Generations", "Gene position", "Share of 1s", "discard 0 %", "discard 60 %", "0", "15",
+          "0.0", "1.0"}},
+        {"h.svg",
+         "Mean fitness by discard and generation, 5 seeds, mutation 2 %, crossover 100 %",
+         {"Generations", "Discard (%)", "Mean fitness", "0", "60", "59"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string svg = FileText(scratch / c.file);
+        const std::vector<std::string> texts = SvgTexts(svg);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), c.title);
+        for (const std::string& word : c.words)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), word), texts.end()) << word;
+        EXPECT_NE(svg.find("<title id=\"title\">" + c.title + "</title>"), std::string::npos);
+        EXPECT_NE(svg.find("<desc id=\"desc\">"), std::string::npos);
+        EXPECT_NE(svg.find("font-family=\"'Liberation Sans'"), std::string::npos);
+        // No glyph drawn as an outline.
+        EXPECT_EQ(svg.find("<path"), std::string::npos);
+        EXPECT_EQ(svg.find("<symbol"), std::string::npos);
+    }
+    fs::remove_all(scratch);
+}

@@ -1,31 +1,22 @@
-// The command line of grelvian-compare: what it runs (lists of discard, mutation and crossover
-// values, a range of seeds), what it writes, and the checks across options that no single option
-// can make. Leans on the tools' shared command-line reader. Does not run anything.
+// The command line of grelvian-compare: the settings it runs (chart_settings.h), what it writes,
+// and the checks across options that no single option can make. Leans on the tools' shared
+// command-line reader. Does not run anything.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/charts/chart_settings.h"
 #include "tools/common/command_line.h"
 
-enum class Parameter { DISCARD, MUTATION, CROSSOVER };
-
-struct CompareOptions {
-    // Empty until given: the defaults depend on which list varies (see Settle).
-    std::vector<int> discard;
-    std::vector<int> mutation;
-    std::vector<int> crossover;
-    int firstSeed = 1;
-    int lastSeed = 1000;
+struct CompareOptions : ChartSettings {
     std::optional<std::string> png;
     std::optional<std::string> svg;
     std::optional<std::string> heatmap;
     std::optional<std::string> alleles;
+    std::optional<std::string> diversity;
     std::optional<std::string> csv;
-    int width = 960;
-    int height = 600;
-    bool autoYRange = false;
     // 0: every core the process may use.
     unsigned jobs = 0;
 };
@@ -38,9 +29,6 @@ std::vector<tools::Option> CompareOptionTable(CompareOptions& options);
 // together, or an empty string.
 std::string Settle(CompareOptions& options);
 
-// The parameter with several values (discard when none has several).
-Parameter VariedParameter(const CompareOptions& options);
-const std::vector<int>& Values(const CompareOptions& options, Parameter parameter);
-// "discard", "mutation", "crossover".
-const char* ParameterName(Parameter parameter);
-int SeedCount(const CompareOptions& options);
+// Whether the outputs asked for need the counts of 1s at each gene position, which cost the
+// engine time: the alleles, the diversity and the CSV's diversity column.
+bool NeedsOnes(const CompareOptions& options);

@@ -1,38 +1,36 @@
-// Making each output: the chart (PNG or SVG), the heatmap, the alleles, the CSV.
+// Making each output: the chart (PNG or SVG), the heatmap, the alleles, the diversity, the CSV.
 #include "tools/compare/outputs.h"
 
-#include "tools/compare/canvas.h"
-#include "tools/compare/csv_table.h"
-#include "tools/compare/grid_chart.h"
-#include "tools/compare/line_chart.h"
-#include "tools/compare/picture_texts.h"
+#include "tools/charts/chart_pictures.h"
+#include "tools/charts/csv_table.h"
+#include "tools/charts/svg_writer.h"
+#include "tools/compare/liberation_fonts.h"
+#include "tools/compare/png_painter.h"
 
 namespace {
 
-platform::Result<std::string> Chart(const CompareOptions& o,
-                                    const std::vector<SettingSummary>& settings,
-                                    PictureFormat format) {
-    const Parameter varied = VariedParameter(o);
-    const LineChartLayout layout =
-        LayoutLineChart(o.width, o.height, settings, varied, o.autoYRange);
-    const std::string title = PictureTitle("Mean fitness", settings.front(), SeedCount(o), varied);
-    return RenderPicture(format, o.width, o.height, [&](cairo_t* cairo) {
-        DrawLineChart(cairo, layout, settings, varied, title);
-    });
-}
-
-platform::Result<std::string> GridPicture(const CompareOptions& o, const Grid& grid,
-                                          const std::string& title, const std::string& path) {
-    const GridLayout layout = LayoutGrid(o.width, o.height, grid);
-    return RenderPicture(FormatOfName(path), o.width, o.height,
-                         [&](cairo_t* cairo) { DrawGrid(cairo, layout, grid, title); });
+bool IsSvgName(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".svg";
 }
 
 }  // namespace
 
 MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummary>& settings) {
     MadeOutputs made;
-    const Parameter varied = VariedParameter(o);
+    // The fonts only for a picture: a CSV alone needs no fontconfig.
+    std::unique_ptr<LiberationFonts> fonts;
+    std::string fontsMissing;
+    if (o.png || o.svg || o.heatmap || o.alleles || o.diversity) {
+        auto found = LiberationFonts::Find();
+        if (found) {
+            fonts = std::move(found.Value());
+        } else {
+            fontsMissing = found.Reason();
+        }
+    }
     auto add = [&](const char* option, const std::optional<std::string>& path, auto make) {
         if (!path || !made.error.empty()) return;
         platform::Result<std::string> bytes = make();
@@ -42,22 +40,21 @@ MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummar
         }
         made.outputs.push_back({option, *path, std::move(bytes.Value())});
     };
-    add("--png", o.png, [&] { return Chart(o, settings, PictureFormat::PNG); });
-    add("--svg", o.svg, [&] { return Chart(o, settings, PictureFormat::SVG); });
-    add("--heatmap", o.heatmap, [&] {
-        return GridPicture(o, HeatmapGrid(settings, varied),
-                           PictureTitle("Mean fitness by " + std::string(ParameterName(varied)) +
-                                            " and generation",
-                                        settings.front(), SeedCount(o), varied),
-                           *o.heatmap);
+    auto picture = [&](ChartKind kind, bool svg) -> platform::Result<std::string> {
+        if (!fonts) return platform::Result<std::string>::Failure(fontsMissing);
+        const Picture described = ChartPicture(kind, o, settings, fonts->Metrics());
+        if (svg) return platform::Result<std::string>::Success(WriteSvg(described));
+        return PaintPng(described, *fonts);
+    };
+    add("--png", o.png, [&] { return picture(ChartKind::MEANS, false); });
+    add("--svg", o.svg, [&] { return picture(ChartKind::MEANS, true); });
+    add("--heatmap", o.heatmap, [&] { return picture(ChartKind::HEATMAP, IsSvgName(*o.heatmap)); });
+    add("--alleles", o.alleles, [&] { return picture(ChartKind::ALLELES, IsSvgName(*o.alleles)); });
+    add("--diversity", o.diversity,
+        [&] { return picture(ChartKind::DIVERSITY, IsSvgName(*o.diversity)); });
+    add("--csv", o.csv, [&] {
+        return platform::Result<std::string>::Success(
+            CsvTable(settings, o.alleles ? CsvForm::ALLELES : CsvForm::MEANS));
     });
-    add("--alleles", o.alleles, [&] {
-        // One setting: every parameter is named in the title.
-        return GridPicture(o, AllelesGrid(settings.front()),
-                           PictureTitle("Share of 1s at each gene position", settings.front(),
-                                        SeedCount(o), std::nullopt),
-                           *o.alleles);
-    });
-    add("--csv", o.csv, [&] { return platform::Result<std::string>::Success(CsvTable(settings)); });
     return made;
 }

@@ -1,12 +1,12 @@
 // Everything grelvian-compare was asked to write, made in memory before any file is touched, so
-// that a failure to draw writes nothing. Leans on the pictures and the CSV table.
+// that a failure to draw writes nothing. Leans on the charts library and the PNG painter.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "tools/charts/summary.h"
 #include "tools/compare/compare_options.h"
-#include "tools/compare/summary.h"
 
 struct Output {
     // The option that asked for it, for messages: "--png".

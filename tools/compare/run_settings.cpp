@@ -13,16 +13,6 @@ namespace {
 
 constexpr std::size_t SLICE_EXPERIMENTS = 32768;
 
-batch::Experiment SettingFor(const CompareOptions& o, Parameter varied, int value) {
-    batch::Experiment setting{0, static_cast<std::int16_t>(o.discard.front()),
-                              static_cast<std::int16_t>(o.mutation.front()),
-                              static_cast<std::int16_t>(o.crossover.front())};
-    if (varied == Parameter::DISCARD) setting.discard = static_cast<std::int16_t>(value);
-    if (varied == Parameter::MUTATION) setting.mutation = static_cast<std::int16_t>(value);
-    if (varied == Parameter::CROSSOVER) setting.crossover = static_cast<std::int16_t>(value);
-    return setting;
-}
-
 }  // namespace
 
 std::optional<std::vector<SettingSummary>> RunSettings(
@@ -33,7 +23,7 @@ std::optional<std::vector<SettingSummary>> RunSettings(
     const auto seeds = static_cast<std::size_t>(SeedCount(o));
     const std::size_t perSlice = std::max<std::size_t>(1, SLICE_EXPERIMENTS / seeds);
     const std::size_t total = values.size() * seeds;
-    const bool withOnes = o.alleles.has_value();
+    const bool withOnes = NeedsOnes(o);
 
     std::vector<SettingSummary> summaries(values.size());
     std::vector<batch::Experiment> experiments;
@@ -45,7 +35,7 @@ std::optional<std::vector<SettingSummary>> RunSettings(
         const std::size_t count = std::min(perSlice, values.size() - first);
         experiments.clear();
         for (std::size_t index = first; index < first + count; ++index) {
-            batch::Experiment setting = SettingFor(o, varied, values[index]);
+            batch::Experiment setting = SettingExperiment(o, values[index]);
             for (int seed = o.firstSeed; seed <= o.lastSeed; ++seed) {
                 setting.seed = static_cast<std::uint16_t>(seed);
                 experiments.push_back(setting);

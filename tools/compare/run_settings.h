@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "tools/charts/summary.h"
 #include "tools/compare/compare_options.h"
-#include "tools/compare/summary.h"
 
 // One per value of the varied parameter, in the order given; empty optional when stop was set.
 std::optional<std::vector<SettingSummary>> RunSettings(

@@ -1,5 +1,5 @@
 // Summarising the per-seed results of one setting.
-#include "tools/compare/summary.h"
+#include "tools/charts/summary.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,6 +18,12 @@ double Percentile(std::span<float> values, double fraction) {
     return low + (rank - static_cast<double>(below)) * (high - low);
 }
 
+std::int64_t DiversityNumerator(std::span<const std::uint8_t, GENE_POSITIONS> ones, int size) {
+    std::int64_t numerator = 0;
+    for (const std::uint8_t carriers : ones) numerator += 2 * carriers * (size - carriers);
+    return numerator;
+}
+
 SettingSummary Summarise(const batch::Experiment& setting,
                          std::span<const batch::ExperimentResult> perSeed, bool withOnes) {
     SettingSummary summary;
@@ -25,11 +31,13 @@ SettingSummary Summarise(const batch::Experiment& setting,
     summary.mutation = setting.mutation;
     summary.crossover = setting.crossover;
     summary.seeds = static_cast<int>(perSeed.size());
+    summary.hasOnes = withOnes;
     // Each record read once, front to back: a record's numbers lie together, while one
     // generation's numbers over the seeds lie a whole record apart.
     const std::size_t seeds = perSeed.size();
     std::vector<float> columns(GENERATIONS * seeds);
     std::array<std::array<long, GENE_POSITIONS>, GENERATIONS> carriers{};
+    std::array<std::int64_t, GENERATIONS> differing{};
     for (std::size_t seed = 0; seed < seeds; ++seed) {
         const batch::ExperimentResult& result = perSeed[seed];
         for (std::size_t generation = 0; generation < GENERATIONS; ++generation) {
@@ -40,6 +48,7 @@ SettingSummary Summarise(const batch::Experiment& setting,
             for (std::size_t position = 0; position < GENE_POSITIONS; ++position) {
                 carriers[generation][position] += result.ones[generation][position];
             }
+            differing[generation] += DiversityNumerator(result.ones[generation], POPULATION);
         }
     }
     for (std::size_t generation = 0; generation < GENERATIONS; ++generation) {
@@ -55,8 +64,12 @@ SettingSummary Summarise(const batch::Experiment& setting,
         for (std::size_t position = 0; position < GENE_POSITIONS; ++position) {
             summary.shareOfOnes[generation][position] =
                 static_cast<double>(carriers[generation][position]) /
-                (100.0 * static_cast<double>(seeds));
+                (static_cast<double>(POPULATION) * static_cast<double>(seeds));
         }
+        // Whole numbers summed exactly, then one division.
+        summary.diversity[generation] =
+            static_cast<double>(differing[generation]) /
+            (static_cast<double>(POPULATION * (POPULATION - 1)) * static_cast<double>(seeds));
     }
     return summary;
 }

@@ -1,11 +1,11 @@
-// The words on grelvian-compare's pictures: titles that say what was run, and the legend's labels.
+// The words on the comparison's pictures: titles that say what was run, and the legend's labels.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "tools/compare/compare_options.h"
-#include "tools/compare/summary.h"
+#include "tools/charts/chart_settings.h"
+#include "tools/charts/summary.h"
 
 // "discard 30 %".
 std::string SettingLabel(Parameter parameter, int value);

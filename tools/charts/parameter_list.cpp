@@ -1,5 +1,5 @@
 // Reading the lists of parameter_list.h.
-#include "tools/compare/parameter_list.h"
+#include "tools/charts/parameter_list.h"
 
 #include <algorithm>
 

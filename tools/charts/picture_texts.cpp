@@ -1,5 +1,5 @@
 // Titles and labels.
-#include "tools/compare/picture_texts.h"
+#include "tools/charts/picture_texts.h"
 
 std::string SettingLabel(Parameter parameter, int value) {
     return std::string(ParameterName(parameter)) + " " + std::to_string(value) + " %";

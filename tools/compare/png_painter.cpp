@@ -1,0 +1,132 @@
+// Painting each item in order on a Cairo image surface.
+#include "tools/compare/png_painter.h"
+
+#include <cmath>
+
+namespace {
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void SetColour(cairo_t* cairo, const Colour& colour, double alpha = 1) {
+    cairo_set_source_rgba(cairo, colour.red, colour.green, colour.blue, alpha);
+}
+
+void TracePath(cairo_t* cairo, const std::vector<Point>& points, bool closed) {
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        if (index == 0) {
+            cairo_move_to(cairo, points[index].x, points[index].y);
+        } else {
+            cairo_line_to(cairo, points[index].x, points[index].y);
+        }
+    }
+    if (closed) cairo_close_path(cairo);
+}
+
+class Painter {
+public:
+    Painter(cairo_t* cairo, const Picture& picture, const LiberationFonts& fonts)
+        : cairo(cairo), picture(picture), fonts(fonts) {}
+
+    void operator()(const FilledBox& item) {
+        cairo_save(cairo);
+        // Cells edge to edge on whole pixels, so no antialiasing: it would leave faint seams.
+        if (item.crisp) cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cairo, item.box.x, item.box.y, item.box.width, item.box.height);
+        SetColour(cairo, item.colour, item.alpha);
+        cairo_fill(cairo);
+        cairo_restore(cairo);
+    }
+    void operator()(const Stroke& item) {
+        cairo_save(cairo);
+        Clip(item.clip);
+        TracePath(cairo, item.points, item.closed);
+        cairo_set_line_width(cairo, item.width);
+        if (item.round) {
+            cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+        }
+        SetColour(cairo, item.colour, item.alpha);
+        cairo_stroke(cairo);
+        cairo_restore(cairo);
+    }
+    void operator()(const Area& item) {
+        cairo_save(cairo);
+        Clip(item.clip);
+        TracePath(cairo, item.points, true);
+        SetColour(cairo, item.colour, item.alpha);
+        cairo_fill(cairo);
+        cairo_restore(cairo);
+    }
+    void operator()(const Gradient& item) {
+        const Box& box = item.box;
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, box.y + box.height, 0, box.y);
+        const std::size_t last = item.stops.size() > 1 ? item.stops.size() - 1 : 1;
+        for (std::size_t stop = 0; stop < item.stops.size(); ++stop) {
+            const Colour& colour = item.stops[stop];
+            cairo_pattern_add_color_stop_rgb(gradient, static_cast<double>(stop) / last, colour.red,
+                                             colour.green, colour.blue);
+        }
+        cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
+        cairo_set_source(cairo, gradient);
+        cairo_fill(cairo);
+        cairo_pattern_destroy(gradient);
+    }
+    void operator()(const Text& item) {
+        cairo_save(cairo);
+        cairo_set_font_face(cairo, fonts.Face(item.weight));
+        cairo_set_font_size(cairo, item.size);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_set_font_options(cairo, options);
+        cairo_font_options_destroy(options);
+        cairo_translate(cairo, item.at.x, item.at.y);
+        if (item.turn != 0) cairo_rotate(cairo, item.turn * M_PI / 180);
+        const double along = item.anchor == Anchor::END      ? 1
+                             : item.anchor == Anchor::MIDDLE ? 0.5
+                                                             : 0;
+        cairo_move_to(cairo, -along * item.width, 0);
+        SetColour(cairo, item.colour);
+        cairo_show_text(cairo, item.text.c_str());
+        cairo_restore(cairo);
+    }
+
+private:
+    void Clip(int clip) {
+        if (clip < 0) return;
+        const Box& box = picture.clips[static_cast<std::size_t>(clip)];
+        cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
+        cairo_clip(cairo);
+    }
+
+    cairo_t* cairo;
+    const Picture& picture;
+    const LiberationFonts& fonts;
+};
+
+}  // namespace
+
+platform::Result<std::string> PaintPng(const Picture& picture, const LiberationFonts& fonts) {
+    std::string bytes;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_GRAY);
+    Painter painter(cairo, picture, fonts);
+    for (const PictureItem& item : picture.items) std::visit(painter, item);
+    cairo_status_t status = cairo_status(cairo);
+    cairo_destroy(cairo);
+    if (status == CAIRO_STATUS_SUCCESS)
+        status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        return platform::Result<std::string>::Failure(std::string("cannot draw the picture: ") +
+                                                      cairo_status_to_string(status));
+    return platform::Result<std::string>::Success(std::move(bytes));
+}
