@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -60,13 +61,16 @@ std::vector<ProgramRun> ProgramRuns(int discard, int mutation, int crossover, in
         for (int generation = 0; generation < GENERATION_COUNT; ++generation) {
             EvaluatePopulation();
             RankPopulation();
-            for (const Individual& one : population) {
-                for (const Individual& other : population) {
-                    for (int gene = 0; gene < GENE_COUNT; ++gene)
-                        run.differing[generation] += one.genes[gene] != other.genes[gene];
+            std::array<unsigned, POPULATION_SIZE> genomes{};
+            for (int index = 0; index < POPULATION_SIZE; ++index) {
+                for (int gene = 0; gene < GENE_COUNT; ++gene) {
+                    genomes[index] |= (population[index].genes[gene] == 1 ? 1u : 0u) << gene;
+                    run.result.ones[generation][gene] += population[index].genes[gene] == 1;
                 }
-                for (int gene = 0; gene < GENE_COUNT; ++gene)
-                    run.result.ones[generation][gene] += one.genes[gene] == 1;
+            }
+            for (const unsigned one : genomes) {
+                for (const unsigned other : genomes)
+                    run.differing[generation] += std::popcount(one ^ other);
             }
             BreedPopulation(static_cast<std::int16_t>(discard), static_cast<std::int16_t>(mutation),
                             static_cast<std::int16_t>(crossover));
