@@ -5,3 +5,7 @@ add_executable(web-reference-pictures ${CMAKE_CURRENT_LIST_DIR}/reference_pictur
 set_target_properties(web-reference-pictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 target_link_libraries(web-reference-pictures PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,grelvian_shell>"
   grelvian_platform_headless)
+# The desktop's experiments and results for the page's charts module (charts.test.mjs).
+add_executable(web-charts-reference ${CMAKE_CURRENT_LIST_DIR}/charts_reference.cpp)
+set_target_properties(web-charts-reference PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_link_libraries(web-charts-reference PRIVATE grelvian_compare)
