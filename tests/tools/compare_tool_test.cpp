@@ -471,22 +471,33 @@ TEST(CompareTool, SvgWordsAreTextWithATitleAndADescription) {
         const char* file;
         std::string title;
         std::vector<std::string> words;
+        // Points and cells that say what they stand for, and the first of them.
+        int marks;
+        std::string firstMark;
     } cases[] = {
         {"c.svg",
          "Mean fitness, 5 seeds, mutation 2 %, crossover 100 %",
          {"Generations", "Mean fitness", "0", "10", "50", "59", "0.0", "0.4", "1.0", "discard 0 %",
-          "discard 60 %", "shaded: 10-90 % of seeds"}},
+          "discard 60 %", "shaded: 10-90 % of seeds"},
+         120,
+         "discard 0 %, generation 0: mean fitness 0."},
         {"d.svg",
          "Diversity, 5 seeds, mutation 2 %, crossover 100 %",
          {"Generations", "Genes in which two individuals differ", "0", "4", "8", "59",
-          "discard 0 %", "discard 60 %"}},
+          "discard 0 %", "discard 60 %"},
+         120,
+         "discard 0 %, generation 0: diversity "},
         {"a.svg",
          "Share of 1s at each gene position, 5 seeds, mutation 2 %, crossover 100 %",
          {"Generations", "Gene position", "Share of 1s", "discard 0 %", "discard 60 %", "0", "15",
-          "0.0", "1.0"}},
+          "0.0", "1.0"},
+         2 * 16 * 60,
+         "discard 0 %, gene 0, generation 0: share of 1s 0."},
         {"h.svg",
          "Mean fitness by discard and generation, 5 seeds, mutation 2 %, crossover 100 %",
-         {"Generations", "Discard (%)", "Mean fitness", "0", "60", "59"}},
+         {"Generations", "Discard (%)", "Mean fitness", "0", "60", "59"},
+         2 * 60,
+         "discard 0 %, generation 0: mean fitness 0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -499,6 +510,12 @@ TEST(CompareTool, SvgWordsAreTextWithATitleAndADescription) {
         EXPECT_NE(svg.find("<title id=\"title\">" + c.title + "</title>"), std::string::npos);
         EXPECT_NE(svg.find("<desc id=\"desc\">"), std::string::npos);
         EXPECT_NE(svg.find("font-family=\"'Liberation Sans'"), std::string::npos);
+        int marks = 0;
+        for (std::size_t at = svg.find("</title></"); at != std::string::npos;
+             at = svg.find("</title></", at + 1))
+            ++marks;
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_NE(svg.find("><title>" + c.firstMark), std::string::npos) << c.firstMark;
         // No glyph drawn as an outline.
         EXPECT_EQ(svg.find("<path"), std::string::npos);
         EXPECT_EQ(svg.find("<symbol"), std::string::npos);

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ChartSession session(fonts.Value()->Metrics());
-    if (const std::string error = session.Configure(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::string error =
+            session.Configure(std::vector<std::string>(argv + 1, argv + argc));
         !error.empty()) {
         std::fprintf(stderr, "charts-reference: %s\n", error.c_str());
         return 2;
@@ -30,9 +31,9 @@ int main(int argc, char** argv) {
     options.wantOnes = true;
     if (!batch::RunBatch(experiments, results, options)) return 1;
     const auto count = static_cast<std::uint32_t>(experiments.size());
-    const bool written = std::fwrite(&count, sizeof count, 1, stdout) == 1 &&
-                         std::fwrite(experiments.data(), sizeof experiments[0], count, stdout) ==
-                             count &&
-                         std::fwrite(results.data(), sizeof results[0], count, stdout) == count;
+    const bool written =
+        std::fwrite(&count, sizeof count, 1, stdout) == 1 &&
+        std::fwrite(experiments.data(), sizeof experiments[0], count, stdout) == count &&
+        std::fwrite(results.data(), sizeof results[0], count, stdout) == count;
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/charts/number_text.h"
 #include "tools/charts/picture_texts.h"
 
 namespace {
@@ -28,7 +29,9 @@ Grid HeatmapGrid(std::span<const SettingSummary> settings, Parameter varied, int
         }
         panel.rows.push_back(row);
         grid.rowLabels.push_back(std::to_string(ValueIn(setting, varied)));
+        grid.rowNames.push_back(SettingLabel(varied, ValueIn(setting, varied)));
     }
+    grid.valueName = "mean fitness";
     grid.panels.push_back(std::move(panel));
     grid.low = std::floor(low * 20) / 20;
     grid.high = std::max(grid.low + 0.05, std::ceil(high * 20) / 20);
@@ -55,8 +58,11 @@ Grid AllelesGrid(std::span<const SettingSummary> settings, Parameter varied, int
         }
         grid.panels.push_back(std::move(panel));
     }
-    for (int position = 0; position < GENE_POSITIONS; ++position)
+    for (int position = 0; position < GENE_POSITIONS; ++position) {
         grid.rowLabels.push_back(std::to_string(position));
+        grid.rowNames.push_back("gene " + std::to_string(position));
+    }
+    grid.valueName = "share of 1s";
     grid.rowTitle = "Gene position";
     grid.barTitle = "Share of 1s";
     // One setting: every parameter is named in the title.
@@ -123,8 +129,12 @@ Picture DrawGrid(const GridLayout& layout, const Grid& grid, const FontMetrics& 
                 const Box cell = GridCell(layout, grid, static_cast<int>(panel),
                                           static_cast<int>(row), generation);
                 const double value = cells.rows[row][static_cast<std::size_t>(generation)];
-                picture.items.push_back(
-                    FilledBox{cell, MapColour(GridShade(grid, value)), 1, true});
+                std::string label = cells.label.empty() ? "" : cells.label + ", ";
+                label += grid.rowNames[row] + ", generation " + std::to_string(generation) + ": " +
+                         grid.valueName + " " + FixedText(value, 3);
+                picture.items.emplace_back(
+                    std::in_place_type<FilledBox>,
+                    FilledBox{cell, MapColour(GridShade(grid, value)), 1, true, std::move(label)});
             }
         }
         if (!cells.label.empty()) {

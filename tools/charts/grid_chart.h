@@ -1,8 +1,8 @@
 // Pictures of grids of cells, generations 0 to 59 across and rows up, each cell filled with the
 // colour map's colour for its value, beside one colour bar: the heatmap (a row per setting, mean
 // fitness) and the alleles (a row per gene position, the share of 1s; one grid beside the other
-// for each setting, all on the one colour scale). Laid out into a picture's description; leans on
-// chart_frame.h.
+// for each setting, all on the one colour scale). Each cell is labelled with what it stands for.
+// Laid out into a picture's description; leans on chart_frame.h.
 #pragma once
 
 #include <array>
@@ -24,6 +24,9 @@ struct GridPanel {
 struct Grid {
     std::vector<GridPanel> panels;
     std::vector<std::string> rowLabels;
+    // Each row, and the value of a cell, in a cell's label: "gene 5", "share of 1s".
+    std::vector<std::string> rowNames;
+    std::string valueName;
     std::string rowTitle;
     std::string barTitle;
     std::string title;

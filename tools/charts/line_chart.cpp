@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/charts/number_text.h"
 #include "tools/charts/picture_texts.h"
 
 namespace {
@@ -40,6 +41,7 @@ LineChart MeansChart(std::span<const SettingSummary> settings, Parameter varied,
     chart.varied = varied;
     chart.bands = true;
     chart.axisTitle = "Mean fitness";
+    chart.valueName = "mean fitness";
     for (const SettingSummary& setting : settings) {
         Series series;
         series.value = ValueIn(setting, varied);
@@ -74,6 +76,8 @@ LineChart DiversityChart(std::span<const SettingSummary> settings, Parameter var
     LineChart chart;
     chart.varied = varied;
     chart.axisTitle = "Genes in which two individuals differ";
+    chart.valueName = "diversity";
+    chart.decimals = 2;
     for (const SettingSummary& setting : settings) {
         Series series;
         series.value = ValueIn(setting, varied);
@@ -199,6 +203,25 @@ Picture DrawLineChart(const LineChartLayout& layout, const LineChart& chart,
         line.round = true;
         line.clip = 0;
         picture.items.emplace_back(std::move(line));
+    }
+
+    // A mark on each point, as wide as the step between generations allows.
+    const double radius = std::min(frame.font * 0.6, plot.width / (GENERATIONS - 1) / 2);
+    for (int index = 0; index < count; ++index) {
+        const Series& series = chart.series[static_cast<std::size_t>(index)];
+        const std::string setting = SettingLabel(chart.varied, series.value) + ", generation ";
+        for (int generation = 0; generation < GENERATIONS; ++generation) {
+            const auto g = static_cast<std::size_t>(generation);
+            std::string label = setting + std::to_string(generation) + ": " + chart.valueName +
+                                " " + FixedText(series.line[g], chart.decimals);
+            if (chart.bands)
+                label += " (10-90 %: " + FixedText(series.low[g], chart.decimals) + " to " +
+                         FixedText(series.high[g], chart.decimals) + ")";
+            picture.marks.push_back(
+                {{LineChartX(plot, generation), LineChartY(layout, series.line[g])},
+                 radius,
+                 label});
+        }
     }
 
     for (const LegendEntry& entry : layout.legend) {

@@ -2,7 +2,8 @@
 // over a shaded band from the 10th to the 90th percentile, and the population's diversity. Each
 // line takes the colour of its value's rank from the ordered colour map, named in a legend; for
 // more lines than a legend holds, each takes the map's colour for its value and a colour bar
-// stands for the legend. Laid out into a picture's description; leans on chart_frame.h.
+// stands for the legend. Each point has a mark that names its setting, generation and values.
+// Laid out into a picture's description; leans on chart_frame.h.
 #pragma once
 
 #include <array>
@@ -34,6 +35,9 @@ struct LineChart {
     std::string title;
     std::string description;
     std::string axisTitle;
+    // What a point's value is, for its mark ("mean fitness"), and the decimals it is given.
+    std::string valueName;
+    int decimals = 3;
     // The vertical axis's range.
     double yLow = 0;
     double yHigh = 1;

@@ -24,12 +24,14 @@ struct Box {
 };
 
 // A filled rectangle; a crisp one lies on whole pixels and is painted without antialiasing, so
-// that neighbours meet without a seam.
+// that neighbours meet without a seam. A labelled one (a heatmap's cell) says what it stands for
+// to a reader that points at it.
 struct FilledBox {
     Box box;
     Colour colour;
     double alpha = 1;
     bool crisp = false;
+    std::string label = {};
 };
 
 // A line through the points, closed back to the first when closed; a round one has round joins
@@ -77,6 +79,14 @@ struct Text {
 
 using PictureItem = std::variant<FilledBox, Stroke, Area, Gradient, Text>;
 
+// A point of the data, unseen, that says what it stands for to a reader that points at it:
+// a tooltip in an SVG viewer, a value the page shows when a point is hovered or focused.
+struct Mark {
+    Point at;
+    double radius = 1;
+    std::string label;
+};
+
 struct Picture {
     int width = 0;
     int height = 0;
@@ -85,6 +95,8 @@ struct Picture {
     std::string description;
     std::vector<Box> clips;
     std::vector<PictureItem> items;
+    // Over everything, painted by no drawer.
+    std::vector<Mark> marks;
 };
 
 // Text whose anchor point (ax, ay: 0 left/top, 0.5 centre, 1 right/bottom) lies at (x, y), upright;

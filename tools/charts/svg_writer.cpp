@@ -70,7 +70,8 @@ public:
     void operator()(const FilledBox& item) {
         out += "<rect " + BoxAttributes(item.box) + " fill=\"" + Hex(item.colour) + "\"" +
                Opacity("fill-opacity", item.alpha) +
-               (item.crisp ? " shape-rendering=\"crispEdges\"" : "") + "/>\n";
+               (item.crisp ? " shape-rendering=\"crispEdges\"" : "");
+        out += item.label.empty() ? "/>\n" : "><title>" + Escaped(item.label) + "</title></rect>\n";
     }
     void operator()(const Stroke& item) {
         out += std::string(item.closed ? "<polygon" : "<polyline") + " points=\"" +
@@ -134,6 +135,15 @@ std::string WriteSvg(const Picture& picture) {
     }
     Writer writer(out);
     for (const PictureItem& item : picture.items) std::visit(writer, item);
+    if (!picture.marks.empty()) {
+        // Unseen but there to point at: a fill of no opacity still takes the pointer.
+        out += "<g fill=\"#000000\" fill-opacity=\"0\">\n";
+        for (const Mark& mark : picture.marks)
+            out += "<circle cx=\"" + Number(mark.at.x) + "\" cy=\"" + Number(mark.at.y) +
+                   "\" r=\"" + Number(mark.radius) + "\"><title>" + Escaped(mark.label) +
+                   "</title></circle>\n";
+        out += "</g>\n";
+    }
     out += "</svg>\n";
     return out;
 }
