@@ -25,10 +25,11 @@ void Free(FT_Memory, void* block) { std::free(block); }
 void* Reallocate(FT_Memory, long, long size, void* block) {
     return std::realloc(block, static_cast<std::size_t>(size));
 }
-FT_MemoryRec_ memoryFunctions{nullptr, Allocate, Free, Reallocate};
 
-FT_Error StartFreeType(FT_Library* library) {
-    if (const FT_Error error = FT_New_Library(&memoryFunctions, library)) return error;
+// The memory record lives as long as the library it serves.
+FT_Error StartFreeType(FT_MemoryRec_& memory, FT_Library* library) {
+    memory = {nullptr, Allocate, Free, Reallocate};
+    if (const FT_Error error = FT_New_Library(&memory, library)) return error;
     for (const FT_Module_Class* module : {&sfnt_module_class, &tt_driver_class}) {
         if (const FT_Error error = FT_Add_Module(*library, module)) {
             FT_Done_Library(*library);
@@ -39,7 +40,7 @@ FT_Error StartFreeType(FT_Library* library) {
 }
 void EndFreeType(FT_Library library) { FT_Done_Library(library); }
 #else
-FT_Error StartFreeType(FT_Library* library) { return FT_Init_FreeType(library); }
+FT_Error StartFreeType(FT_MemoryRec_&, FT_Library* library) { return FT_Init_FreeType(library); }
 void EndFreeType(FT_Library library) { FT_Done_FreeType(library); }
 #endif
 
@@ -58,8 +59,9 @@ int Advance(FT_Face face, FT_UInt glyph) {
 }  // namespace
 
 platform::Result<FontMetrics> FontMetrics::Read(std::string_view regular, std::string_view bold) {
+    FT_MemoryRec_ memory{};
     FT_Library raw = nullptr;
-    if (StartFreeType(&raw) != 0)
+    if (StartFreeType(memory, &raw) != 0)
         return platform::Result<FontMetrics>::Failure("FreeType cannot start");
     const std::unique_ptr<FT_LibraryRec_, LibraryCloser> library(raw);
     FontMetrics metrics;

@@ -95,6 +95,8 @@ std::string Settle(CompareOptions& o) {
     return {};
 }
 
+bool NamesSvg(std::string_view name) { return EndsWith(name, ".svg"); }
+
 bool NeedsOnes(const CompareOptions& o) {
     return o.alleles.has_value() || o.diversity.has_value() || o.csv.has_value();
 }

@@ -29,6 +29,9 @@ std::vector<tools::Option> CompareOptionTable(CompareOptions& options);
 // together, or an empty string.
 std::string Settle(CompareOptions& options);
 
+// Whether a picture's file name ends in .svg, in any case (a PNG otherwise).
+bool NamesSvg(std::string_view name);
+
 // Whether the outputs asked for need the counts of 1s at each gene position, which cost the
 // engine time: the alleles, the diversity and the CSV's diversity column.
 bool NeedsOnes(const CompareOptions& options);

@@ -59,8 +59,8 @@ platform::Result<std::unique_ptr<LiberationFonts>> LiberationFonts::Find() {
     cairo_font_face_t* regularFace = cairo_ft_font_face_create_for_pattern(regular.pattern);
     cairo_font_face_t* boldFace = cairo_ft_font_face_create_for_pattern(bold.pattern);
     release();
-    return Found::Success(std::unique_ptr<LiberationFonts>(
-        new LiberationFonts(std::move(metrics.Value()), regularFace, boldFace)));
+    return Found::Success(
+        std::make_unique<LiberationFonts>(std::move(metrics.Value()), regularFace, boldFace));
 }
 
 LiberationFonts::~LiberationFonts() {

@@ -13,6 +13,9 @@
 class LiberationFonts {
 public:
     static platform::Result<std::unique_ptr<LiberationFonts>> Find();
+    // Takes the faces' references.
+    LiberationFonts(FontMetrics metrics, cairo_font_face_t* regular, cairo_font_face_t* bold)
+        : metrics(std::move(metrics)), regular(regular), bold(bold) {}
     ~LiberationFonts();
     LiberationFonts(const LiberationFonts&) = delete;
     LiberationFonts& operator=(const LiberationFonts&) = delete;
@@ -21,8 +24,6 @@ public:
     cairo_font_face_t* Face(Weight weight) const { return weight == Weight::BOLD ? bold : regular; }
 
 private:
-    LiberationFonts(FontMetrics metrics, cairo_font_face_t* regular, cairo_font_face_t* bold)
-        : metrics(std::move(metrics)), regular(regular), bold(bold) {}
     FontMetrics metrics;
     cairo_font_face_t* regular;
     cairo_font_face_t* bold;

@@ -7,17 +7,6 @@
 #include "tools/compare/liberation_fonts.h"
 #include "tools/compare/png_painter.h"
 
-namespace {
-
-bool IsSvgName(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return end == ".svg";
-}
-
-}  // namespace
-
 MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummary>& settings) {
     MadeOutputs made;
     // The fonts only for a picture: a CSV alone needs no fontconfig.
@@ -48,10 +37,10 @@ MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummar
     };
     add("--png", o.png, [&] { return picture(ChartKind::MEANS, false); });
     add("--svg", o.svg, [&] { return picture(ChartKind::MEANS, true); });
-    add("--heatmap", o.heatmap, [&] { return picture(ChartKind::HEATMAP, IsSvgName(*o.heatmap)); });
-    add("--alleles", o.alleles, [&] { return picture(ChartKind::ALLELES, IsSvgName(*o.alleles)); });
+    add("--heatmap", o.heatmap, [&] { return picture(ChartKind::HEATMAP, NamesSvg(*o.heatmap)); });
+    add("--alleles", o.alleles, [&] { return picture(ChartKind::ALLELES, NamesSvg(*o.alleles)); });
     add("--diversity", o.diversity,
-        [&] { return picture(ChartKind::DIVERSITY, IsSvgName(*o.diversity)); });
+        [&] { return picture(ChartKind::DIVERSITY, NamesSvg(*o.diversity)); });
     add("--csv", o.csv, [&] {
         return platform::Result<std::string>::Success(
             CsvTable(settings, o.alleles ? CsvForm::ALLELES : CsvForm::MEANS));
