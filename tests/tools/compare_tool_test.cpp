@@ -24,6 +24,8 @@
 #include "engine/population.h"
 #include "engine/random.h"
 #include "platform/raster/png.h"
+#include "platform/raster/png_facts.h"
+#include "tests/support/png_chunks.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/tools/tool_process.h"
 #include "tools/charts/colours.h"
@@ -299,6 +301,35 @@ void ExpectCells(const platform::Surface& picture, const GridLayout& layout, con
             }
         }
     }
+}
+
+// A slide tool places a chart at the size its text was drawn for: a picture drawn twice as large
+// records twice the default 96 dots per inch, and one only wider keeps the default's.
+TEST(CompareTool, PngsRecordTheirColourSpaceResolutionAndTitle) {
+    const fs::path scratch = MakeScratchDirectory("grelvian-compare-facts");
+    const std::string software = RunCompare({"--version"}).out;
+    for (const auto& [size, scale] : std::vector<std::pair<std::string, double>>{
+             {"960x600", 1}, {"1920x1200", 2}, {"1920x600", 1}, {"672x420", 0.7}}) {
+        const fs::path chart = scratch / "chart.png";
+        const fs::path heatmap = scratch / "heatmap.png";
+        const ToolOutcome run =
+            RunCompare({"--discard", "0,30", "--seeds", "1-5", "--size", size, "--png",
+                        chart.string(), "--heatmap", heatmap.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const fs::path& picture : {chart, heatmap}) {
+            const auto chunks = testing_png::ReadChunkFile(picture);
+            ASSERT_TRUE(chunks) << picture << " is not a PNG of whole chunks";
+            testing_png::Recorded recorded = testing_png::RecordedIn(*chunks);
+            EXPECT_EQ(recorded.srgbChunks, 1) << picture;
+            EXPECT_EQ(recorded.xPerMetre, platform::PngPixelsPerMetre(scale))
+                << size << " " << picture;
+            EXPECT_EQ(recorded.yPerMetre, recorded.xPerMetre);
+            EXPECT_EQ(recorded.texts["Software"] + "\n", software);
+            EXPECT_TRUE(recorded.texts["Title"].starts_with("Mean fitness"))
+                << recorded.texts["Title"];
+        }
+    }
+    fs::remove_all(scratch);
 }
 
 TEST(CompareTool, HeatmapAndAllelesCellsTakeTheColourOfTheirValue) {

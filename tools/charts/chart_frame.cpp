@@ -30,6 +30,10 @@ double FontSizeFor(int width, int height) {
     return std::max(8.0, 14.0 * std::min(width / 960.0, height / 600.0));
 }
 
+double DrawingScale(int width, int height) {
+    return FontSizeFor(width, height) / FontSizeFor(960, 600);
+}
+
 Frame MakeFrame(int width, int height, double sideWidth) {
     Frame frame;
     frame.width = width;

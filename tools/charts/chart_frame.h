@@ -26,6 +26,9 @@ struct Frame {
 
 // The text size for a picture of this size.
 double FontSizeFor(int width, int height);
+// How many times larger than in the default 960 x 600 picture a picture of this size draws its
+// text and lines: shown at that many times 96 pixels to the inch, it has its intended size.
+double DrawingScale(int width, int height);
 // The plot area for a picture with room for the title, the axes' labels and, on the right, a
 // side panel (legend or colour bar) of sideWidth pixels.
 Frame MakeFrame(int width, int height, double sideWidth);
