@@ -1,11 +1,12 @@
-// How fast the batch engine runs: per experiment on one core (seeds 1 on, discard 30, the
-// program's percentages) beside the plain implementation, on each path; and the whole landscape,
-// every discard value 0 to 99 with 1000 seeds each, on every core, with the parallel efficiency
-// against the same work on one core.
+// How fast the batch engine runs: per experiment on one core (seeds 1 on, discards 0, 30, 50 and
+// 99, the program's percentages) as a ratio to the plain implementation, on each path, pinned to
+// one core, the ratio taken within each round; and the whole landscape, every discard value 0 to
+// 99 with 1000 seeds each, on every core, with the parallel efficiency against the same work on
+// one core (the engine alone: bench-compare gives the tool's end to end).
 // Leans on the batch engine and the plain implementation. Checks, before timing, that the batch
-// engine gives the plain implementation's series bit for bit. Each figure is the fastest of a few
-// runs, since other work on the machine only ever adds time; the load average is printed beside
-// them.
+// engine gives the plain implementation's series bit for bit. The landscape's figures are the
+// fastest of a few runs, since other work on the machine only ever adds time; the load average is
+// printed beside them.
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include "bench/machine_figures.h"
 #include "bench/plain_experiment.h"
+#include "bench/rounds.h"
 #include "engine/batch/batch_engine.h"
 
 namespace {
@@ -34,10 +36,11 @@ double FastestSeconds(int runs, Work work) {
     return best;
 }
 
-std::vector<batch::Experiment> SeedsAtDiscard30(int count) {
+std::vector<batch::Experiment> Seeds(int count, int discard) {
     std::vector<batch::Experiment> experiments;
     for (int seed = 1; seed <= count; ++seed) {
-        experiments.push_back({static_cast<std::uint16_t>(seed), 30, 2, 100});
+        experiments.push_back(
+            {static_cast<std::uint16_t>(seed), static_cast<std::int16_t>(discard), 2, 100});
     }
     return experiments;
 }
@@ -56,7 +59,7 @@ double BatchSeconds(const std::vector<batch::Experiment>& experiments, unsigned 
 
 int main() {
     std::printf("load average at start: %s\n", bench::LoadAverage().c_str());
-    const auto check = SeedsAtDiscard30(50);
+    const auto check = Seeds(50, 30);
     std::vector<batch::ExperimentResult> results(check.size());
     batch::RunBatch(check, results, {});
     bench::PlainExperiment plain;
@@ -68,34 +71,57 @@ int main() {
         }
     }
 
-    constexpr int PLAIN_COUNT = 300;
-    const double plainSeconds = FastestSeconds(5, [&] {
-        for (int seed = 1; seed <= PLAIN_COUNT; ++seed) {
-            const auto series = plain.Run(static_cast<std::uint16_t>(seed), 30, 2, 100);
-            asm volatile("" : : "r"(series.data()) : "memory");
-        }
-    });
-    const double plainMicroseconds = plainSeconds / PLAIN_COUNT * 1e6;
-    std::printf("\nplain implementation:            %7.2f us per experiment\n", plainMicroseconds);
-
-    constexpr int BATCH_COUNT = 5000;
-    const auto experiments = SeedsAtDiscard30(BATCH_COUNT);
+    // One core: each round times the plain implementation on PLAIN_COUNT experiments and the
+    // batch engine on BATCH_COUNT, back to back at the same discard, and takes their ratio per
+    // experiment.
+    constexpr int PLAIN_COUNT = 200;
+    constexpr int BATCH_COUNT = 3000;
+    constexpr int ROUNDS = 5;
     struct Line {
         const char* name;
         batch::Path path;
         bool wantOnes;
     };
-    std::vector<Line> lines{{"portable path", batch::Path::Portable, false},
-                            {"portable path, with ones", batch::Path::Portable, true}};
+    std::vector<Line> lines{{"portable", batch::Path::Portable, false}};
     if (batch::VectorPathAvailable()) {
-        lines.push_back({"vector path", batch::Path::Vector, false});
-        lines.push_back({"vector path, with ones", batch::Path::Vector, true});
+        lines.push_back({"vector", batch::Path::Vector, false});
+        lines.push_back({"vector, with ones", batch::Path::Vector, true});
     }
-    for (const auto& line : lines) {
-        const double microseconds =
-            BatchSeconds(experiments, 1, line.path, line.wantOnes, 5) / BATCH_COUNT * 1e6;
-        std::printf("batch, one core, %-24s %7.2f us per experiment (%.3f of plain)\n", line.name,
-                    microseconds, microseconds / plainMicroseconds);
+    {
+        const bench::PinnedToOneCore pinned;
+        std::printf(
+            "\none core (core %d), batch engine over plain per experiment, median "
+            "(min-max) of %d rounds (aim: at most 0.025):\n",
+            pinned.Core(), ROUNDS);
+        for (const int discard : {0, 30, 50, 99}) {
+            const auto experiments = Seeds(BATCH_COUNT, discard);
+            std::vector<double> plainMicroseconds;
+            std::vector<std::vector<double>> ratios(lines.size());
+            for (int round = 0; round < ROUNDS; ++round) {
+                const auto runPlain = [&] {
+                    for (int seed = 1; seed <= PLAIN_COUNT; ++seed) {
+                        const auto series =
+                            plain.Run(static_cast<std::uint16_t>(seed), discard, 2, 100);
+                        asm volatile("" : : "r"(series.data()) : "memory");
+                    }
+                };
+                const double plainSeconds = FastestSeconds(1, runPlain) / PLAIN_COUNT;
+                plainMicroseconds.push_back(plainSeconds * 1e6);
+                for (std::size_t line = 0; line < lines.size(); ++line) {
+                    const double seconds =
+                        BatchSeconds(experiments, 1, lines[line].path, lines[line].wantOnes, 1) /
+                        BATCH_COUNT;
+                    ratios[line].push_back(seconds / plainSeconds);
+                }
+            }
+            std::printf("  discard %2d (plain %s us):", discard,
+                        bench::Describe(bench::SpreadOf(plainMicroseconds), "%.0f").c_str());
+            for (std::size_t line = 0; line < lines.size(); ++line) {
+                std::printf("  %s %s", lines[line].name,
+                            bench::Describe(bench::SpreadOf(ratios[line]), "%.4f").c_str());
+            }
+            std::printf("\n");
+        }
     }
 
     std::vector<batch::Experiment> landscape;

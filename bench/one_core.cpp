@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "grelvian-bench-one-core-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     const std::string csv = (fs::path(pattern) / "one.csv").string();
-    const int core = bench::PinToOneCore();
+    const bench::PinnedToOneCore pinned;
+    const int core = pinned.Core();
     std::printf("load average at start: %s; pinned to core %d\n", bench::LoadAverage().c_str(),
                 core);
     std::printf(

@@ -38,15 +38,32 @@ inline std::string Describe(const Spread& spread, const char* format = "%.3f") {
     return std::string(median) + " (" + low + "-" + high + ")";
 }
 
-// Pins this process, and so whatever it starts from now on, to the core it runs on now (where the
-// scheduler found room). Returns the core, -1 when pinning failed.
-inline int PinToOneCore() {
-    const int cpu = sched_getcpu();
-    if (cpu < 0) return -1;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    return sched_setaffinity(0, sizeof one, &one) == 0 ? cpu : -1;
-}
+// Pins this process, and so whatever it starts meanwhile, to the core it runs on now (where the
+// scheduler found room), for as long as it lives, then lets it run anywhere it could before.
+class PinnedToOneCore {
+public:
+    PinnedToOneCore() {
+        restorable = sched_getaffinity(0, sizeof before, &before) == 0;
+        const int cpu = sched_getcpu();
+        if (cpu < 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0) core = cpu;
+    }
+    ~PinnedToOneCore() {
+        if (restorable) sched_setaffinity(0, sizeof before, &before);
+    }
+    PinnedToOneCore(const PinnedToOneCore&) = delete;
+    PinnedToOneCore& operator=(const PinnedToOneCore&) = delete;
+
+    // The core, -1 when pinning failed.
+    int Core() const { return core; }
+
+private:
+    cpu_set_t before{};
+    bool restorable = false;
+    int core = -1;
+};
 
 }  // namespace bench

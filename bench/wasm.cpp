@@ -94,7 +94,8 @@ int main() {
         std::printf("skipped: the WebAssembly modules need Emscripten and Node, not found\n");
         return 0;
     }
-    const int core = bench::PinToOneCore();
+    const bench::PinnedToOneCore pinned;
+    const int core = pinned.Core();
     std::printf("load average at start: %s; pinned to core %d\n", bench::LoadAverage().c_str(),
                 core);
     NodeSide wasm;
