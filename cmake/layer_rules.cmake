@@ -16,7 +16,7 @@
 set(layer_folders
   platform/include platform/kernel platform/raster platform/gdi platform/window platform/controls
   platform/backend/sdl platform/backend/headless platform/backend/web platform/host platform/desktop
-  web engine engine/batch chart picture shell harness tools bench fuzz packaging tests)
+  web engine engine/batch chart picture shell harness tools python bench fuzz packaging tests)
 
 # The extensions of the files whose includes are checked: every kind of C and C++ source.
 set(layer_source_extensions c cc cpp cxx c++ h hh hpp hxx h++ inc inl ipp tpp tcc)
@@ -61,6 +61,11 @@ set(allowed_bench engine/ engine/batch/ chart/ picture/ shell/ tools/ harness/ $
   platform/kernel/ platform/raster/ platform/gdi/context.h platform/window/display.h
   platform/host/run_winmain.h platform/backend/sdl/sdl_display.h)
 set(allowed_packaging ${public_platform})
+# The Python module: the program's engine, the batch engine, and of the tools their option rows,
+# grelvian-compare's running and the charts' summaries and CSV columns, never a drawing.
+set(allowed_python engine/ engine/batch/ tools/common/command_line.h tools/series/series_options.h
+  tools/compare/compare_options.h tools/compare/run_settings.h tools/compare/experiment_slices.h
+  tools/charts/chart_settings.h tools/charts/summary.h tools/charts/csv_table.h)
 # The session fuzzer plays the program on the headless driver and looks at the window core's state
 # after each step; of the desktop host it knows only the public face that a second start meets.
 set(allowed_fuzz engine/ chart/ picture/ shell/ ${down_to_controls} platform/host/

@@ -165,10 +165,18 @@ float MeanFitness() {
 
 std::int16_t RunExperiment(std::span<float, GENERATION_COUNT> series, std::int16_t discard,
                            std::int16_t mutationPercent, std::int16_t crossoverPercent) {
+    return RunWatchedExperiment(series, discard, mutationPercent, crossoverPercent, nullptr,
+                                nullptr);
+}
+
+std::int16_t RunWatchedExperiment(std::span<float, GENERATION_COUNT> series, std::int16_t discard,
+                                  std::int16_t mutationPercent, std::int16_t crossoverPercent,
+                                  void (*watch)(void* context), void* context) {
     fitnessValueScale = static_cast<std::int32_t>(std::pow(2.0, 16.0));
     InitPopulation();
     for (generationIndex = 0; generationIndex < GENERATION_COUNT; ++generationIndex) {
         EvaluatePopulation();
+        if (watch) watch(context);
         RankPopulation();
         BreedPopulation(discard, mutationPercent, crossoverPercent);
         // The fitness fields still hold this generation's values: breeding replaced genes only.

@@ -27,3 +27,9 @@ float MeanFitness();
 // number of generations run, always GENERATION_COUNT.
 std::int16_t RunExperiment(std::span<float, GENERATION_COUNT> series, std::int16_t discard,
                            std::int16_t mutationPercent, std::int16_t crossoverPercent);
+// RunExperiment, calling watch(context) once each generation has been evaluated and before it is
+// ranked, while population holds that generation in the order it was bred (generationIndex says
+// which). For those who look at the individuals themselves, not only at the means.
+std::int16_t RunWatchedExperiment(std::span<float, GENERATION_COUNT> series, std::int16_t discard,
+                                  std::int16_t mutationPercent, std::int16_t crossoverPercent,
+                                  void (*watch)(void* context), void* context);

@@ -10,7 +10,8 @@
 #   - every icon is the size its folder says, and the screenshot is the window's 622 x 321;
 #   - every command has a man page, which man renders and mandoc's lint passes without a warning;
 #   - every command-line tool's completion loads through bash-completion and offers its options;
-#   - the installed, stripped commands run and give the project's version.
+#   - the installed, stripped commands run and give the project's version, as does the Python
+#     module where the build has one.
 # Usage: scripts/check-package.sh [BUILD_DIR]   (default build; it must have been built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +37,15 @@ DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" --strip >"$work/ins
 
 # ---- Exactly the expected files, all of them in the manifest ----
 (cd "$installed" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort) >"$work/found"
-LC_ALL=C sort "$root/packaging/expected-install.txt" >"$work/expected"
+# The Python module, when the build made one, lies in the interpreter's site directory under the
+# prefix (here one that no interpreter searches, so wherever its own layout puts it).
+python_site=""
+if [ -e "$build/python/grelvian.pyi" ]; then
+    python_site=$(cd "$installed" && find lib -name grelvian.pyi -printf '%h\n' | head -n 1)
+    [ -n "$python_site" ] || fail "the Python module was not installed"
+    (cd "$build/python" && ls grelvian.*.so grelvian.pyi) | sed "s|^|$python_site/|" >"$work/python"
+fi
+LC_ALL=C sort "$root/packaging/expected-install.txt" ${python_site:+"$work/python"} >"$work/expected"
 diff -u "$work/expected" "$work/found" >"$work/files.diff" ||
     { cat "$work/files.diff" >&2; fail "the install does not hold exactly packaging/expected-install.txt (- expected, + found)"; }
 sed "s|^$prefix/||" "$build/install_manifest.txt" | LC_ALL=C sort >"$work/manifest"
@@ -112,5 +121,12 @@ for command in $commands; do
 done
 first=$("$installed/bin/grelvian-series" --seed 1 --discard 30 | head -n 1)
 [ "$first" = "0.504701972" ] || fail "the installed grelvian-series printed '$first' first"
+if [ -n "$python_site" ]; then
+    python=$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt")
+    said=$(cd "$work" && PYTHONPATH="$installed/$python_site" "$python" -c \
+        'import grelvian; print(grelvian.__version__, format(grelvian.series(1, 30)[0], ".9g"))') ||
+        fail "the installed Python module does not import"
+    [ "$said" = "$version 0.504701972" ] || fail "the installed Python module says '$said'"
+fi
 
 step "menu entry, metainfo, icons, man pages and completion all pass"

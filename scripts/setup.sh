@@ -26,6 +26,8 @@ test_packages=(
   openbox
   desktop-file-utils appstream man-db mandoc bash-completion
   chromium firefox-esr nodejs
+  python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pandas
+  python3-pytest python3-nbconvert python3-ipykernel python3-matplotlib
 )
 # The Debian package: its build (debian/control's Build-Depends beyond the program's, checked by
 # dpkg-buildpackage), its check, and git, which lists the files scripts/package.sh copies.

@@ -1,6 +1,9 @@
 // Writing the CSV row by row.
 #include "tools/charts/csv_table.h"
 
+#include <array>
+#include <vector>
+
 #include "tools/charts/number_text.h"
 
 namespace {
@@ -18,23 +21,52 @@ void AppendSetting(std::string& text, const SettingSummary& setting, int generat
     }
 }
 
+const GenerationSummary& Row(const SettingSummary& setting, int generation) {
+    return setting.generations[static_cast<std::size_t>(generation)];
+}
+
+constexpr auto WHOLE = CsvColumn::Kind::WHOLE;
+constexpr auto REAL = CsvColumn::Kind::REAL;
+const std::array MEANS_COLUMNS{
+    CsvColumn{"discard", WHOLE, false,
+              [](const SettingSummary& s, int) { return double(s.discard); }},
+    CsvColumn{"mutation", WHOLE, false,
+              [](const SettingSummary& s, int) { return double(s.mutation); }},
+    CsvColumn{"crossover", WHOLE, false,
+              [](const SettingSummary& s, int) { return double(s.crossover); }},
+    CsvColumn{"generation", WHOLE, false, [](const SettingSummary&, int g) { return double(g); }},
+    CsvColumn{"seeds", WHOLE, false, [](const SettingSummary& s, int) { return double(s.seeds); }},
+    CsvColumn{"mean", REAL, false, [](const SettingSummary& s, int g) { return Row(s, g).mean; }},
+    CsvColumn{"p10", REAL, false, [](const SettingSummary& s, int g) { return Row(s, g).p10; }},
+    CsvColumn{"p50", REAL, false, [](const SettingSummary& s, int g) { return Row(s, g).p50; }},
+    CsvColumn{"p90", REAL, false, [](const SettingSummary& s, int g) { return Row(s, g).p90; }},
+    CsvColumn{
+        "diversity", REAL, true,
+        [](const SettingSummary& s, int g) { return s.diversity[static_cast<std::size_t>(g)]; }},
+};
+
 std::string MeansTable(std::span<const SettingSummary> settings) {
-    const bool diversity = !settings.empty() && settings.front().hasOnes;
-    std::string text = "discard,mutation,crossover,generation,seeds,mean,p10,p50,p90";
-    text += diversity ? ",diversity\n" : "\n";
+    const bool withOnes = !settings.empty() && settings.front().hasOnes;
+    std::vector<const CsvColumn*> columns;
+    for (const CsvColumn& column : MEANS_COLUMNS) {
+        if (withOnes || !column.needsOnes) columns.push_back(&column);
+    }
+    std::string text;
+    for (const CsvColumn* column : columns) {
+        if (!text.empty()) text += ',';
+        text.append(column->name);
+    }
+    text += '\n';
     for (const SettingSummary& setting : settings) {
         for (int generation = 0; generation < GENERATIONS; ++generation) {
-            const auto g = static_cast<std::size_t>(generation);
-            const GenerationSummary& row = setting.generations[g];
-            AppendSetting(text, setting, generation);
-            Append(text, row.mean);
-            for (const double field : {row.p10, row.p50, row.p90}) {
-                text += ',';
-                Append(text, field);
-            }
-            if (diversity) {
-                text += ',';
-                Append(text, setting.diversity[g]);
+            for (const CsvColumn* column : columns) {
+                if (column != columns.front()) text += ',';
+                const double value = column->value(setting, generation);
+                if (column->kind == WHOLE) {
+                    Append(text, static_cast<int>(value));
+                } else {
+                    Append(text, value);
+                }
             }
             text += '\n';
         }
@@ -60,6 +92,8 @@ std::string AllelesTable(std::span<const SettingSummary> settings) {
 }
 
 }  // namespace
+
+std::span<const CsvColumn> MeansColumns() { return MEANS_COLUMNS; }
 
 std::string CsvTable(std::span<const SettingSummary> settings, CsvForm form) {
     return form == CsvForm::ALLELES ? AllelesTable(settings) : MeansTable(settings);

@@ -166,8 +166,7 @@ CommandLine ReadCommandLine(std::span<const Option> options, int argc, char* con
             const Option& option = options[static_cast<std::size_t>(row)];
             const std::string_view value = option.valueName.empty() ? "" : optarg;
             if (!option.apply(value))
-                return refuse(nameOf(code) + " accepts " + option.accepts + ", not " +
-                              Quoted(value));
+                return refuse(Refusal(nameOf(code), option.accepts, Quoted(value)));
         }
     }
     if (optind < argc)
@@ -179,6 +178,12 @@ CommandLine ReadCommandLine(std::span<const Option> options, int argc, char* con
                           " is required: " + options[row].accepts);
     }
     return read;
+}
+
+std::string Refusal(std::string_view name, std::string_view accepts, std::string_view shown) {
+    std::string refusal(name);
+    refusal.append(" accepts ").append(accepts).append(", not ").append(shown);
+    return refusal;
 }
 
 std::string Usage(const Tool& tool, std::span<const Option> options) {

@@ -48,6 +48,10 @@ struct CommandLine {
 // only when the whole command line is otherwise acceptable.
 CommandLine ReadCommandLine(std::span<const Option> options, int argc, char* const* argv);
 
+// The refusal of a value an option does not accept: "NAME accepts WHAT IT ACCEPTS, not SHOWN".
+// The command line names the option "--name" and shows the value quoted.
+std::string Refusal(std::string_view name, std::string_view accepts, std::string_view shown);
+
 // The --help text, each line within 80 columns and ending in a newline.
 std::string Usage(const Tool& tool, std::span<const Option> options);
 // The --version line.
