@@ -1,22 +1,25 @@
 #!/usr/bin/env python3
 """grelvian.run against grelvian-compare on the same cores, for 100 settings x 1000 seeds.
 
-The tool runs the landscape from start to exit and writes its CSV (to a pipe that throws it away);
-the module runs the same experiments into numpy arrays in this process, which imported it first.
-Both use every core by default. Runs alternate, so that whatever else the machine does weighs on
-both alike, and each figure is the fastest of a few, since other work only ever adds time. Prints
-the ratio, module over tool (the aim: within 1.10), beside the load average.
+Two pairs, both on every core: the means alone (the module's run() against the tool drawing a
+heatmap, which needs nothing else), and the means with the counts of 1s (run(alleles=True)
+against the tool writing its CSV, whose diversity column needs them). The tool runs from start to
+exit; the module runs in this process, which imported it first, into numpy arrays. Each round
+measures both sides back to back and takes their ratio, module over tool (the aim: at most 1.10);
+the median and the spread (minimum-maximum) over the rounds are printed beside the load average.
 
     PYTHONPATH=build/python python3 bench/python/run.py [BUILD_DIR]     (default build)
 """
 import os
+import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 import grelvian
 
-RUNS = 5
+ROUNDS = 7
 
 
 def load_average():
@@ -24,25 +27,38 @@ def load_average():
         return " ".join(figures.read().split()[:3])
 
 
+def seconds(work):
+    start = time.perf_counter()
+    work()
+    return time.perf_counter() - start
+
+
+def compare(tool, label, arguments, module_call, shown):
+    ratios, tool_times, module_times = [], [], []
+    for _ in range(ROUNDS):
+        tool_time = seconds(lambda: subprocess.run(
+            [tool, "--discard=0-99", "--seeds=1-1000", *arguments], stdout=subprocess.DEVNULL,
+            check=True))
+        module_time = seconds(module_call)
+        tool_times.append(tool_time)
+        module_times.append(module_time)
+        ratios.append(module_time / tool_time)
+    print(f"{label}\n  grelvian-compare {shown}: median {statistics.median(tool_times):.3f} s; "
+          f"the module: median {statistics.median(module_times):.3f} s\n"
+          f"  ratio module / tool: median {statistics.median(ratios):.3f} "
+          f"({min(ratios):.3f}-{max(ratios):.3f}) over {ROUNDS} rounds (aim: at most 1.10)")
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    tool = [os.path.join(build, "grelvian-compare"), "--discard=0-99", "--seeds=1-1000", "--csv=-"]
+    tool = os.path.join(build, "grelvian-compare")
     print(f"cores: {len(os.sched_getaffinity(0))}; load average before: {load_average()}")
-    tool_seconds, module_seconds = [], []
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        subprocess.run(tool, stdout=subprocess.DEVNULL, check=True)
-        tool_seconds.append(time.perf_counter() - start)
-        start = time.perf_counter()
-        runs = grelvian.run(discard="0-99", seeds=1000)
-        module_seconds.append(time.perf_counter() - start)
-        assert runs.means.shape == (100, 1000, 60)
-    tool_best, module_best = min(tool_seconds), min(module_seconds)
-    print(f"grelvian-compare --discard 0-99 --seeds 1-1000 --csv: fastest {tool_best:.3f} s "
-          f"of {RUNS}, end to end")
-    print(f"grelvian.run(discard='0-99', seeds=1000):            fastest {module_best:.3f} s "
-          f"of {RUNS}")
-    print(f"ratio module / tool: {module_best / tool_best:.3f} (aim: at most 1.10)")
+    with tempfile.TemporaryDirectory() as scratch:
+        heatmap = os.path.join(scratch, "heatmap.svg")
+        compare(tool, "means: 100 discards x 1000 seeds", [f"--heatmap={heatmap}"],
+                lambda: grelvian.run(discard="0-99", seeds=1000), "--heatmap FILE.svg")
+    compare(tool, "means and counts of 1s: 100 discards x 1000 seeds", ["--csv=-"],
+            lambda: grelvian.run(discard="0-99", seeds=1000, alleles=True), "--csv -")
     print(f"load average after: {load_average()}")
 
 
