@@ -1,18 +1,32 @@
-// What one tick costs on the real display: the CPU time (getrusage) of the real program on the
-// SDL display per animation tick while a Plot draws its 60 points (the wake, the timer message,
-// the chart's new segment and its trip to the screen), and per wake of an idle 100 ms timer
-// afterwards (with the edit box's caret blinking), beside what a bare wake from poll(2) costs on
-// the same machine, which no tick can go below. Aim: under 50 us per animation tick. The X
-// server's own work is not counted.
+// What one tick of the animation costs on the real display, beside what no tick can go below: the
+// processor time of all the program's threads over one animation (the scheduler's own account,
+// /proc/self/task/*/schedstat) divided by its 59 ticks, over the processor time per wake of a
+// bare process that sleeps 59 times in poll(2) for 100 ms. Both are pinned to one core and
+// measured side by side in each round; the figure is their ratio (aim: at most 1.5), as the
+// minimum, median and maximum of the rounds after a first one that warms up. A tick's cost is the
+// wake, the timer message, the chart's new segment and its trip to the X server; whatever else
+// the program wakes for during the animation (the edit box's caret) is counted in too. The X
+// server's own work is not counted: it runs where the scheduler puts it.
 // Leans on the program, the SDL backend and a screen: DISPLAY, or an Xvfb it starts itself.
-// Without either it says so and measures nothing.
+// Without either it says so and measures nothing. Started with --bare, this program is the bare
+// process and prints its processor time per wake in nanoseconds.
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "bench/machine_figures.h"
+#include "bench/rounds.h"
 #include "chart/series_plot.h"
 #include "classic/classic.h"
 #include "harness/xvfb_server.h"
@@ -22,34 +36,104 @@
 #include "platform/window/display.h"
 #include "shell/texts.h"
 
+extern char** environ;
+
 namespace {
 
-constexpr int IDLE_WAKES = 30;
+constexpr int TICKS = GENERATION_COUNT - 1;  // the points after the first, one a tick
+constexpr int TICK_MS = 100;
+constexpr int ROUNDS = 7;  // measured, after one that warms up
 
-double CpuMicroseconds() { return bench::ProcessorSeconds() * 1e6; }
+// The nanoseconds the scheduler has counted for one thread: the first field of its schedstat.
+long long ThreadNanoseconds(const std::string& schedstat) {
+    std::ifstream file(schedstat);
+    long long running = 0;
+    file >> running;
+    return running;
+}
 
-enum class Stage { Start, AnimationBegun, Idle, Done };
+// The same for every thread of this process.
+long long ProcessNanoseconds() {
+    long long total = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* task = readdir(tasks)) {
+            if (task->d_name[0] == '.') continue;
+            total +=
+                ThreadNanoseconds(std::string("/proc/self/task/") + task->d_name + "/schedstat");
+        }
+        closedir(tasks);
+    }
+    return total;
+}
 
-struct Measurement {
-    Stage stage = Stage::Start;
-    double cpuMark = 0;
-    int plottedMark = 0;
-    int animationTicks = 0;
-    double animationCpu = 0;
-    bool idleBegun = false;
-    int idleWakes = 0;
-    double idleCpu = 0;
-} measurement;
+// The bare process: one thread that sleeps and wakes as the program's animation does.
+int RunBare() {
+    const long long start = ThreadNanoseconds("/proc/thread-self/schedstat");
+    for (int wake = 0; wake < TICKS; ++wake) poll(nullptr, 0, TICK_MS);
+    const long long spent = ThreadNanoseconds("/proc/thread-self/schedstat") - start;
+    std::printf("%lld\n", spent / TICKS);
+    return 0;
+}
 
-// What a process pays to sleep 100 ms in poll(2) and wake up, with nothing else to do.
-double BareWakeMicroseconds() {
-    constexpr int WAKES = 20;
-    const double start = CpuMicroseconds();
-    for (int wake = 0; wake < WAKES; ++wake) poll(nullptr, 0, 100);
-    return (CpuMicroseconds() - start) / WAKES;
+// The bare process, started as this program with --bare; its output is read through the pipe
+// whose end it returns. Running beside the animation on the same core, it meets the machine as
+// the program does.
+struct BareProcess {
+    pid_t process = -1;
+    int output = -1;
+};
+
+BareProcess StartBare() {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string bare = "--bare";
+    char* argv[] = {self.data(), bare.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (failed) {
+        close(ends[0]);
+        return {};
+    }
+    return {child, ends[0]};
+}
+
+// Its nanoseconds per wake once it ends; -1 when it failed.
+long long FinishBare(const BareProcess& bare) {
+    if (bare.process < 0) return -1;
+    std::string said;
+    char buffer[64];
+    for (ssize_t count; (count = read(bare.output, buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(count));
+    close(bare.output);
+    int status = 0;
+    waitpid(bare.process, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::atoll(said.c_str());
 }
 
 HWND MainWindow() { return FindWindow(MAIN_CLASS_NAME, nullptr); }
+
+struct Round {
+    double tickNanoseconds;
+    double bareNanoseconds;
+};
+
+struct Measurement {
+    long long mark = 0;
+    int plottedMark = 0;
+    BareProcess bare;
+    bool animating = false;
+    bool failed = false;
+    std::vector<Round> rounds;
+} measurement;
 
 void Step(HWND, UINT, UINT, DWORD);
 
@@ -60,51 +144,47 @@ void StepAfter(UINT milliseconds) {
     timer = milliseconds == 0 ? 0 : SetTimer(HWND{}, 0, milliseconds, Step);
 }
 
-// One window-less timer that walks through the stages: it starts a Plot, takes the CPU figure
-// once the first animation tick is near (so that the Plot's own drawing is left out), again
-// just before the last point, and then counts its own idle wakes.
+// One window-less timer that walks through the rounds. It starts the bare process, clicks Plot
+// and takes the figure at once, after the Plot's own drawing; it wakes again between the 59th
+// tick and the one after it, which only stops the timer, takes the figure first thing, and
+// collects the bare process's.
 void Step(HWND, UINT, UINT, DWORD) {
     Measurement& m = measurement;
-    switch (m.stage) {
-    case Stage::Start:
+    if (!m.animating) {
+        m.bare = StartBare();
         SetWindowText(GetDlgItem(MainWindow(), IDC_PERCENTAGE), "30");
+        // As a click on Plot does it: the button takes the keyboard, and then the command.
+        SetFocus(GetDlgItem(MainWindow(), IDC_PLOT));
         SendMessage(MainWindow(), WM_COMMAND, IDC_PLOT, 0);
-        m.stage = Stage::AnimationBegun;
-        StepAfter(50);
+        m.mark = ProcessNanoseconds();
+        m.plottedMark = plottedCount;
+        m.animating = true;
+        StepAfter(TICKS * TICK_MS + TICK_MS / 2);
         return;
-    case Stage::AnimationBegun:
-        if (m.plottedMark == 0) {
-            m.cpuMark = CpuMicroseconds();
-            m.plottedMark = plottedCount;
-            // Half a period before the last point, which the 59th tick draws.
-            StepAfter((GENERATION_COUNT - plottedCount) * 100 - 100);
-            return;
-        }
-        m.animationCpu = CpuMicroseconds() - m.cpuMark;
-        m.animationTicks = plottedCount - m.plottedMark;
-        m.stage = Stage::Idle;
-        StepAfter(1000);  // past the last tick, which stops the timer
-        return;
-    case Stage::Idle:
-        if (!m.idleBegun) {
-            m.idleBegun = true;
-            m.cpuMark = CpuMicroseconds();
-            StepAfter(100);
-            return;
-        }
-        if (++m.idleWakes < IDLE_WAKES) return;
-        m.idleCpu = CpuMicroseconds() - m.cpuMark;
-        m.stage = Stage::Done;
+    }
+    const long long spent = ProcessNanoseconds() - m.mark;
+    const int ticks = plottedCount - m.plottedMark;
+    m.animating = false;
+    const long long bare = FinishBare(m.bare);
+    if (ticks != TICKS || bare <= 0) {
+        std::fprintf(stderr, "bench-tick: a round went wrong (%d ticks of %d, bare wake %lld ns)\n",
+                     ticks, TICKS, bare);
+        m.failed = true;
+    } else {
+        m.rounds.push_back({static_cast<double>(spent) / ticks, static_cast<double>(bare)});
+    }
+    if (m.failed || static_cast<int>(m.rounds.size()) == ROUNDS + 1) {
         StepAfter(0);
         PostMessage(MainWindow(), WM_CLOSE, 0, 0);
         return;
-    case Stage::Done: return;
     }
+    StepAfter(TICK_MS * 5);  // past the tick that stops the timer
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return RunBare();
     if (!testing_display::EnsureDisplay()) {
         std::printf("bench-tick: no screen and no Xvfb: nothing measured\n");
         return 0;
@@ -115,6 +195,10 @@ int main() {
         std::fprintf(stderr, "bench-tick: no BKGND.BMP in the build directory\n");
         return 1;
     }
+    // After the X server started, which stays free to run anywhere.
+    const bench::PinnedToOneCore pinned;
+    std::printf("load average at start: %s; pinned to core %d\n", bench::LoadAverage().c_str(),
+                pinned.Core());
     platform::SetModulePathForTesting((buildDirectory / "grelvian").string());
     auto opened = platform::SdlDisplay::Open();
     if (!opened.Ok()) {
@@ -129,18 +213,23 @@ int main() {
     // While the screen is still there: a private Xvfb ends with this program's statics.
     platform::InstallDisplay(nullptr);
     const Measurement& m = measurement;
-    if (exitCode != 0 || m.stage != Stage::Done || m.animationTicks <= 0) {
-        std::fprintf(stderr, "bench-tick: the program did not run its course (exit %d, %d ticks)\n",
-                     exitCode, m.animationTicks);
+    if (exitCode != 0 || m.failed || static_cast<int>(m.rounds.size()) != ROUNDS + 1) {
+        std::fprintf(stderr, "bench-tick: the program did not run its course (exit %d)\n",
+                     exitCode);
         return 1;
     }
+    std::vector<double> ratios, ticks, bares;
+    for (std::size_t round = 1; round < m.rounds.size(); ++round) {
+        ratios.push_back(m.rounds[round].tickNanoseconds / m.rounds[round].bareNanoseconds);
+        ticks.push_back(m.rounds[round].tickNanoseconds / 1000);
+        bares.push_back(m.rounds[round].bareNanoseconds / 1000);
+    }
     std::printf(
-        "animation tick on the SDL display: %.1f us CPU per tick over %d ticks (aim: under "
-        "50 us)\n",
-        m.animationCpu / m.animationTicks, m.animationTicks);
-    std::printf("idle 100 ms timer wake: %.1f us CPU per wake over %d wakes\n",
-                m.idleCpu / IDLE_WAKES, IDLE_WAKES);
-    std::printf("bare wake from a 100 ms poll on this machine: %.1f us CPU\n",
-                BareWakeMicroseconds());
+        "animation tick on the SDL display over a bare 100 ms poll wake, processor time "
+        "of all threads,\nmedian (min-max) of %d rounds: %s (aim: at most 1.5)\n",
+        ROUNDS, bench::Describe(bench::SpreadOf(ratios), "%.2f").c_str());
+    std::printf("  tick %s us, bare wake %s us\n",
+                bench::Describe(bench::SpreadOf(ticks), "%.1f").c_str(),
+                bench::Describe(bench::SpreadOf(bares), "%.1f").c_str());
     return 0;
 }

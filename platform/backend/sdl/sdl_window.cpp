@@ -5,6 +5,7 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/backend/sdl/changed_block.h"
 #include "platform/backend/sdl/scaled_copy.h"
 
 namespace platform {
@@ -21,6 +22,10 @@ void SdlWindow::Present(const Surface& surface, const Rect& changed) {
         kept = Surface(surface.Width(), surface.Height());
         SDL_SetWindowSize(window.get(), surface.Width() * scale, surface.Height() * scale);
         area = surface.Bounds();
+    } else if (presented) {
+        // The kept picture is what the screen shows (a screen that loses it asks for a repaint),
+        // so only what differs from it needs to go.
+        area = ChangedBlock(surface, kept, area);
     }
     for (int y = area.top; y < area.bottom; ++y) {
         const auto source = surface.Row(y).subspan(area.left, area.Width());
