@@ -12,7 +12,7 @@ import pytest
 TEST_SECONDS = 120
 
 
-class TestTimeLimit(Exception):
+class TimeLimitExceeded(Exception):
     pass
 
 
@@ -21,7 +21,7 @@ def time_limit():
     # SIGALRM's handler raises in the main thread; the module runs Python's signal handlers while
     # it waits for the engine, so a run that never ends is stopped too.
     def expire(signum, frame):
-        raise TestTimeLimit(f"the test took more than {TEST_SECONDS} s")
+        raise TimeLimitExceeded(f"the test took more than {TEST_SECONDS} s")
 
     previous = signal.signal(signal.SIGALRM, expire)
     signal.alarm(TEST_SECONDS)
