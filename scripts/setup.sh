@@ -23,7 +23,7 @@ test_packages=(
   fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
   xvfb xauth libx11-dev libxtst-dev x11-utils
-  openbox
+  openbox fluxbox
   desktop-file-utils appstream man-db mandoc bash-completion
   chromium firefox-esr nodejs
   python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pandas

@@ -4,11 +4,8 @@
 // servers are instances of their own, each with its window.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,10 +23,9 @@
 #include "harness/xvfb_server.h"
 #include "tests/e2e/main_window_layout.h"
 #include "tests/e2e/program_process.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/x_seat.h"
-
-extern char** environ;
 
 namespace e2e {
 namespace {
@@ -47,7 +43,7 @@ struct Screen {
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<XSeat> seat;
     std::unique_ptr<ProgramProcess> program;
-    pid_t windowManager = -1;
+    std::unique_ptr<WindowManager> windowManager;
 };
 
 class OwnServers : public testing::Test {
@@ -62,10 +58,7 @@ protected:
             if (HasFailure() && screen.program)
                 std::cout << "the program's output:\n" << screen.program->Output();
             screen.program.reset();
-            if (screen.windowManager > 0) {
-                kill(screen.windowManager, SIGTERM);
-                waitpid(screen.windowManager, nullptr, 0);
-            }
+            screen.windowManager.reset();
         }
         screens.clear();
         std::filesystem::remove_all(runtimeDirectory);
@@ -100,28 +93,9 @@ protected:
     // Debian's openbox on the screen, once it says it runs; false when it is not installed or
     // does not come up.
     static bool StartWindowManager(Screen& screen) {
-        std::string program = "openbox";
-        std::string noSession = "--sm-disable";
-        char* argv[] = {program.data(), noSession.data(), nullptr};
-        std::vector<std::string> variables;
-        for (char** entry = environ; *entry; ++entry) {
-            if (std::strncmp(*entry, "DISPLAY=", 8) != 0) variables.emplace_back(*entry);
-        }
-        variables.push_back("DISPLAY=" + screen.server->DisplayName());
-        std::vector<char*> envp;
-        for (std::string& variable : variables) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int failed = posix_spawnp(&screen.windowManager, program.c_str(), &actions, nullptr,
-                                        argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed) {
-            screen.windowManager = -1;
-            return false;
-        }
+        screen.windowManager =
+            WindowManager::Start("openbox", {"--sm-disable"}, screen.server->DisplayName());
+        if (!screen.windowManager) return false;
         const auto deadline = std::chrono::steady_clock::now() + WINDOW_LIMIT;
         while (!screen.seat->WindowManagerRuns()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -21,8 +21,6 @@
 namespace platform {
 namespace {
 
-bool displayOpen = false;
-
 InputEvent QuitFor(DisplayWindowId window) {
     InputEvent quit;
     quit.kind = InputKind::Quit;
@@ -64,7 +62,6 @@ std::unique_ptr<SdlDisplay> SdlOpenResult::TakeDisplay() {
 }
 
 SdlOpenResult SdlDisplay::Open() {
-    assert(!displayOpen && "SDL is process-wide: one SdlDisplay at a time");
     SetSdlHints();
     auto display = std::make_unique<SdlDisplay>(ConstructionKey{});
     if (!display->session.Ok()) return SdlOpenResult::Failure(display->session.Reason());
@@ -73,13 +70,12 @@ SdlOpenResult SdlDisplay::Open() {
     return SdlOpenResult::Success(std::move(display));
 }
 
-SdlDisplay::SdlDisplay(ConstructionKey) { displayOpen = true; }
+SdlDisplay::SdlDisplay(ConstructionKey) {}
 
 SdlDisplay::~SdlDisplay() {
     windows.clear();
     arrowCursor.reset();
     if (wakeSignal >= 0) close(wakeSignal);
-    displayOpen = false;
 }
 
 std::string SdlDisplay::Start() {
@@ -106,7 +102,7 @@ std::string SdlDisplay::Start() {
     if (arrowCursor) SDL_SetCursor(arrowCursor.get());
     SDL_StartTextInput();
     if (onX11) {
-        X11Link::WatchConnection();
+        errors.TakeOverFromSdl();
         // The X events themselves as well, for the one SDL passes over: another client
         // destroying a window of ours.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -145,11 +141,12 @@ DisplayWindowId SdlDisplay::AddWindow(const std::string& title, const Rect& scre
                                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
     if (!window) return 0;
     IdentifyWindow(window.get());
-    auto entry = std::make_unique<SdlWindow>(std::move(window), scale, screenRect.Width(),
-                                             screenRect.Height());
+    if (!link) link = X11Link::Of(window.get(), errors);
+    const unsigned long xWindow = link ? link->Adopt(window.get()) : 0;
+    auto entry = std::make_unique<SdlWindow>(std::move(window), link.get(), scale,
+                                             screenRect.Width(), screenRect.Height());
     const DisplayWindowId id = entry->Id();
-    if (!link) link = X11Link::Of(entry->Get());
-    if (const unsigned long xWindow = X11Link::AdoptWindow(entry->Get())) xWindows[xWindow] = id;
+    if (xWindow) xWindows[xWindow] = id;
     windows.emplace(id, std::move(entry));
     return id;
 }
@@ -168,6 +165,8 @@ SDL_Window* SdlDisplay::SdlWindowFor(DisplayWindowId window) const {
 void SdlDisplay::RemoveWindow(DisplayWindowId window) {
     WindowFor(window);
     windows.erase(window);
+    if (keyboardWanted == window) keyboardWanted.reset();
+    if (activeWindow == window) activeWindow.reset();
     std::erase_if(xWindows, [window](const auto& entry) { return entry.second == window; });
     // Input already translated for the window is stale now.
     std::erase_if(pending, [window](const InputEvent& input) { return input.window == window; });
@@ -181,41 +180,84 @@ void SdlDisplay::SetTitle(DisplayWindowId window, const std::string& title) {
 
 void SdlDisplay::Show(DisplayWindowId window, WindowShow show) {
     SDL_Window* sdlWindow = WindowFor(window).Get();
-    switch (show) {
-    case WindowShow::Hidden: SDL_HideWindow(sdlWindow); break;
-    case WindowShow::Normal:
-        SDL_ShowWindow(sdlWindow);
-        if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(sdlWindow);
-        break;
-    case WindowShow::Minimized:
-        SDL_ShowWindow(sdlWindow);
-        SDL_MinimizeWindow(sdlWindow);
-        break;
+    // SDL gives a window it shows the keyboard when it found no window manager at its start,
+    // which fails while one that started since takes the window over.
+    const auto work = [sdlWindow, show] {
+        switch (show) {
+        case WindowShow::Hidden: SDL_HideWindow(sdlWindow); break;
+        case WindowShow::Normal:
+            SDL_ShowWindow(sdlWindow);
+            if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(sdlWindow);
+            break;
+        case WindowShow::Minimized:
+            SDL_ShowWindow(sdlWindow);
+            SDL_MinimizeWindow(sdlWindow);
+            break;
+        }
+    };
+    // Put away by the program itself: the keyboard is not to come back to it when it shows.
+    if (show != WindowShow::Normal) {
+        if (keyboardWanted == window) keyboardWanted.reset();
+        if (activeWindow == window) activeWindow.reset();
+    }
+    InSdl(work);
+}
+
+void SdlDisplay::InSdl(const std::function<void()>& work) {
+    if (link) {
+        link->Trapped(work);
+    } else {
+        work();
     }
 }
 
 void SdlDisplay::Raise(DisplayWindowId window) {
     SDL_Window* sdlWindow = WindowFor(window).Get();
-    SDL_RaiseWindow(sdlWindow);  // with a window manager, also the request to activate it
-    if (!X11Link::HasWindowManager(sdlWindow)) X11Link::GiveKeyboard(sdlWindow);
+    // With a window manager, raising is also the request to activate it.
+    InSdl([sdlWindow] { SDL_RaiseWindow(sdlWindow); });
+    if (!link) return;
+    activeWindow = window;
+    if (link->HasWindowManager() && link->IsInView(sdlWindow)) return;
+    keyboardWanted = window;
+    GiveKeyboardIfWanted();
 }
 
 void SdlDisplay::Activate(DisplayWindowId window) {
     SDL_Window* sdlWindow = WindowFor(window).Get();
-    if ((SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) == 0) return;
-    if (X11Link::HasWindowManager(sdlWindow)) {
-        SDL_RaiseWindow(sdlWindow);
-    } else {
+    if (!link) {
+        if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) SDL_RaiseWindow(sdlWindow);
+        return;
+    }
+    activeWindow = window;
+    keyboardWanted = window;
+    GiveKeyboardIfWanted();
+}
+
+void SdlDisplay::GiveKeyboardIfWanted() {
+    if (!keyboardWanted || !link) return;
+    SDL_Window* sdlWindow = WindowFor(*keyboardWanted).Get();
+    if (link->HasKeyboard(sdlWindow)) {
+        keyboardWanted.reset();
+        return;
+    }
+    // Until the window is viewable any request would fail or be passed over; its map or
+    // expose tries again.
+    if (!link->IsInView(sdlWindow)) return;
+    if (link->HasWindowManager()) {
+        // The manager hands out the keyboard: asked once, the choice is its own.
+        InSdl([sdlWindow] { SDL_RaiseWindow(sdlWindow); });
+        keyboardWanted.reset();
+    } else if (link->GiveKeyboard(sdlWindow)) {
         // Without a window manager nobody else hands out the keyboard, and raising is ours to
         // decide: only the keyboard moves.
-        X11Link::GiveKeyboard(sdlWindow);
+        keyboardWanted.reset();
     }
 }
 
 void SdlDisplay::SetOwner(DisplayWindowId window, DisplayWindowId owner) {
     SDL_Window* sdlWindow = WindowFor(window).Get();
     SDL_SetWindowModalFor(sdlWindow, WindowFor(owner).Get());
-    X11Link::MarkAsModalDialog(sdlWindow);
+    if (link) link->MarkAsModalDialog(sdlWindow);
 }
 
 void SdlDisplay::Present(DisplayWindowId window, const Surface& surface, const Rect& changed) {
@@ -344,7 +386,7 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         // A click in a window of ours that lacks the keyboard gives it the keyboard, as the
         // window manager would; without one, nobody else does.
         if (event.type == SDL_MOUSEBUTTONDOWN && link && IsOurs(event.button.windowID) &&
-            !X11Link::HasKeyboard(WindowFor(event.button.windowID).Get())) {
+            !link->HasKeyboard(WindowFor(event.button.windowID).Get())) {
             Activate(event.button.windowID);
         }
         if (auto input = TranslateMouseEvent(event, scale, SDL_GetModState());
@@ -369,8 +411,8 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         // A window another client destroyed is closed as the person closing it would: the
         // program then ends, or carries on, as it does for a close request.
         if (const unsigned long gone = X11Link::DestroyedWindow(*event.syswm.msg)) {
-            if (const auto found = xWindows.find(gone); found != xWindows.end()) {
-                X11Link::NoteWindowLost();
+            if (const auto found = xWindows.find(gone); found != xWindows.end() && link) {
+                link->NoteWindowLost();
                 pending.push_back(QuitFor(found->second));
             }
         }
@@ -397,7 +439,27 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
     if (found == windows.end()) return;
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
+        found->second->Repaint();
+        if (keyboardWanted == event.windowID) GiveKeyboardIfWanted();
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: found->second->Repaint(); break;
+    case SDL_WINDOWEVENT_SHOWN:
+        if (keyboardWanted == event.windowID) GiveKeyboardIfWanted();
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        // Not by the program (see Show): a window manager taking the window over unmaps it for
+        // a moment, which sends the keyboard back to the root. It comes back with the window.
+        if (activeWindow == event.windowID) keyboardWanted = activeWindow;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (keyboardWanted == event.windowID) keyboardWanted.reset();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Taken by another client while the window stays in view: the desktop's choice, which
+        // no later map of the window undoes.
+        if (activeWindow == event.windowID && link && link->IsInView(found->second->Get()))
+            activeWindow.reset();
+        break;
     case SDL_WINDOWEVENT_CLOSE: pending.push_back(QuitFor(event.windowID)); break;
     default: break;
     }

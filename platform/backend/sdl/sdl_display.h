@@ -8,6 +8,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,7 +69,9 @@ public:
     void SetTitle(DisplayWindowId window, const std::string& title) override;
     void Show(DisplayWindowId window, WindowShow show) override;
     // Raising also gives the window the keyboard, as activating does: through the window
-    // manager (_NET_ACTIVE_WINDOW) when one runs, else directly.
+    // manager (_NET_ACTIVE_WINDOW) when one runs, else directly; a window not yet viewable gets
+    // it once it is, and the active window gets it back when a window manager taking it over
+    // (one starting, or restarting) unmaps and maps it.
     void Raise(DisplayWindowId window) override;
     void Activate(DisplayWindowId window) override;
     // Modal for and transient for the owner, and a dialog to the window manager.
@@ -119,20 +122,33 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     bool IsOurs(DisplayWindowId window) const { return windows.contains(window); }
     SDL_Rect UsableBounds();
+    // The keyboard to keyboardWanted, when it lacks it and can take it now (it is viewable):
+    // directly without a window manager, else through the manager. Tried again at the window's
+    // map and expose until it has the keyboard.
+    void GiveKeyboardIfWanted();
+    // SDL's work for a window, its requests under an error trap on X11 (see X11Link::Trapped).
+    void InSdl(const std::function<void()>& work);
 
-    SdlVideoSession session;  // first, so that SDL stays up until everything below is gone
+    // First of all: SDL keeps our handlers as the ones it hands errors on to and puts back when
+    // it ends, so they are in place before SDL starts and after it has ended.
+    X11Errors errors;
+    SdlVideoSession session;  // next, so that SDL stays up until everything below is gone
     SdlClock clock;
     Uint32 wakeEventType = 0;
     int scale = 1;
     SDL_Rect usable{0, 0, 0, 0};  // screen pixels
     UniqueSdlCursor arrowCursor;
+    std::unique_ptr<X11Link> link;  // once the first window shows SDL is on X11; before windows
     std::map<DisplayWindowId, std::unique_ptr<SdlWindow>> windows;
     std::map<unsigned long, DisplayWindowId> xWindows;  // X window -> ours, on X11
     std::deque<InputEvent> pending;                     // translated input not yet handed out
     std::uint32_t lastRead = 0;  // when the display's events were last read, on our clock
     std::optional<std::uint32_t> followUp;  // when SDL reads once more after reading events
-    std::optional<X11Link> link;            // once the first window shows SDL is on X11
-    int wakeSignal = -1;                    // an eventfd that Wake() writes; closed with us
+    // On X11: the window the window system last activated, and the one still to get the
+    // keyboard (see GiveKeyboardIfWanted).
+    std::optional<DisplayWindowId> activeWindow;
+    std::optional<DisplayWindowId> keyboardWanted;
+    int wakeSignal = -1;  // an eventfd that Wake() writes; closed with us
 };
 
 }  // namespace platform

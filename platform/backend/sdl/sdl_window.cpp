@@ -10,10 +10,10 @@
 
 namespace platform {
 
-SdlWindow::SdlWindow(UniqueSdlWindow window, int scale, int width, int height)
+SdlWindow::SdlWindow(UniqueSdlWindow window, X11Link* link, int scale, int width, int height)
     : window(std::move(window)), scale(scale), kept(width, height) {
     assert(this->window && "an SdlWindow needs a window");
-    picture = X11Picture::For(this->window.get());
+    if (link) picture = X11Picture::For(this->window.get(), *link);
 }
 
 void SdlWindow::Present(const Surface& surface, const Rect& changed) {

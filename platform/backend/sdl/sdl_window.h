@@ -17,8 +17,9 @@ namespace platform {
 
 class SdlWindow {
 public:
-    // width and height in program pixels; the SDL window is scale times as large.
-    SdlWindow(UniqueSdlWindow window, int scale, int width, int height);
+    // width and height in program pixels; the SDL window is scale times as large. link: the X
+    // connection the window is on, which must outlive it; null when SDL is not on X11.
+    SdlWindow(UniqueSdlWindow window, X11Link* link, int scale, int width, int height);
 
     DisplayWindowId Id() const { return SDL_GetWindowID(window.get()); }
     SDL_Window* Get() const { return window.get(); }

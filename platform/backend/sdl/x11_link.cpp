@@ -7,11 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
-#include <set>
 #include <string>
-
-#include "platform/kernel/abrupt_exit.h"
 
 // Last, as it defines min and max: _XSend, the sending that Xlib's extensions use.
 #include <X11/Xlibint.h>
@@ -19,107 +15,6 @@
 #undef max
 
 namespace platform {
-namespace {
-
-// Xlib's handlers are process-wide functions, so what they consult is too.
-std::mutex& OursLock() {
-    static std::mutex lock;
-    return lock;
-}
-std::set<unsigned long>& OurWindows() {
-    static std::set<unsigned long> windows;
-    return windows;
-}
-
-int (*previousErrorHandler)(Display*, XErrorEvent*) = nullptr;
-
-// Set once another client has destroyed a window of ours: tearing down what SDL keeps for it
-// (its drawing context, its picture) then fails in ways of no consequence.
-bool windowLost = false;
-
-int OnError(Display* display, XErrorEvent* error) {
-    {
-        const std::lock_guard<std::mutex> guard(OursLock());
-        if (windowLost) return 0;
-        if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
-            OurWindows().contains(error->resourceid)) {
-            return 0;
-        }
-    }
-    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
-}
-
-int OnConnectionLost(Display*) { ExitAbruptly(1, "lost the connection to the display"); }
-
-}  // namespace
-
-namespace {
-
-// The request number after the last flush: every request takes the next number, so an unchanged
-// number means nothing new is buffered, and nothing was read either (reading happens in a round
-// trip, which is a request; events read then may wait in the library below Xlib, where the
-// descriptor no longer shows them, until a flush takes them in). SDL's connection only.
-Display* flushedDisplay = nullptr;
-unsigned long nextAfterFlush = 0;
-
-}  // namespace
-
-std::optional<X11Link> X11Link::Of(SDL_Window* window) {
-    // A connection of a display opened before may have had the same address.
-    flushedDisplay = nullptr;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    return X11Link(info.info.x11.display, ConnectionNumber(info.info.x11.display));
-}
-
-// Not QLength alone: the connection library below Xlib may hold events read during a round trip
-// that Xlib has not taken yet, and the descriptor does not show those.
-bool X11Link::HasQueuedEvents() const { return XEventsQueued(display, QueuedAlready) > 0; }
-
-void X11Link::FlushConnection(Display* display) {
-    if (display == flushedDisplay && XNextRequest(display) == nextAfterFlush) return;
-    XFlush(display);
-    flushedDisplay = display;
-    nextAfterFlush = XNextRequest(display);
-}
-
-void X11Link::Sync() const { XSync(display, False); }
-
-void X11Link::SendRequestsWithoutReplies(Display* display, unsigned long firstRequest) {
-    // Xlib's own sending, as its extensions use it: XFlush would read the connection after.
-    LockDisplay(display);
-    _XSend(display, nullptr, 0);
-    UnlockDisplay(display);
-    if (display == flushedDisplay && firstRequest == nextAfterFlush)
-        nextAfterFlush = XNextRequest(display);
-}
-
-void X11Link::WatchConnection() {
-    XSetIOErrorHandler(OnConnectionLost);
-    auto* previous = XSetErrorHandler(OnError);
-    if (previous != OnError) previousErrorHandler = previous;
-}
-
-unsigned long X11Link::AdoptWindow(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-    const std::lock_guard<std::mutex> guard(OursLock());
-    OurWindows().insert(info.info.x11.window);
-    return info.info.x11.window;
-}
-
-void X11Link::NoteWindowLost() {
-    const std::lock_guard<std::mutex> guard(OursLock());
-    windowLost = true;
-}
-
-unsigned long X11Link::DestroyedWindow(const SDL_SysWMmsg& message) {
-    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return 0;
-    return message.msg.x11.event.xdestroywindow.window;
-}
-
 namespace {
 
 struct X11Window {
@@ -140,36 +35,104 @@ void SetAtomProperty(const X11Window& x, const char* property, const char* value
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&atom), 1);
 }
 
-}  // namespace
-
-bool X11Link::HasWindowManager(SDL_Window* window) {
-    const auto x = X11WindowOf(window);
-    if (!x) return false;
+// The one window a window property names; nothing when it is absent or names no window.
+std::optional<Window> WindowProperty(Display* display, Window window, Atom property) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    const bool found =
-        XGetWindowProperty(x->display, DefaultRootWindow(x->display),
-                           XInternAtom(x->display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                           XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
-        type == XA_WINDOW && count == 1;
+    std::optional<Window> found;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &left, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data) {
+        found = *reinterpret_cast<const unsigned long*>(data);  // Xlib's 32-bit items are longs
+    }
     if (data) XFree(data);
     return found;
 }
 
-void X11Link::GiveKeyboard(SDL_Window* window) {
+}  // namespace
+
+std::unique_ptr<X11Link> X11Link::Of(SDL_Window* window, X11Errors& errors) {
     const auto x = X11WindowOf(window);
-    if (!x) return;
+    if (!x) return nullptr;
+    return std::make_unique<X11Link>(ConstructionKey{}, x->display, errors);
+}
+
+X11Link::X11Link(ConstructionKey, Display* display, X11Errors& errors)
+    : display(display), errors(errors) {}
+
+int X11Link::Descriptor() const { return ConnectionNumber(display); }
+
+// Not QLength alone: the connection library below Xlib may hold events read during a round trip
+// that Xlib has not taken yet, and the descriptor does not show those.
+bool X11Link::HasQueuedEvents() const { return XEventsQueued(display, QueuedAlready) > 0; }
+
+void X11Link::Flush() {
+    if (nextAfterFlush == XNextRequest(display)) return;
+    XFlush(display);
+    nextAfterFlush = XNextRequest(display);
+}
+
+void X11Link::Sync() const { XSync(display, False); }
+
+void X11Link::SendRequestsWithoutReplies(unsigned long firstRequest) {
+    // Xlib's own sending, as its extensions use it: XFlush would read the connection after.
+    LockDisplay(display);
+    _XSend(display, nullptr, 0);
+    UnlockDisplay(display);
+    if (nextAfterFlush == firstRequest) nextAfterFlush = XNextRequest(display);
+}
+
+unsigned long X11Link::Adopt(SDL_Window* window) {
+    const auto x = X11WindowOf(window);
+    if (!x || x->display != display) return 0;
+    errors.Adopt(x->window);
+    return x->window;
+}
+
+unsigned long X11Link::DestroyedWindow(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return 0;
+    return message.msg.x11.event.xdestroywindow.window;
+}
+
+bool X11Link::Trapped(const std::function<void()>& work) {
+    X11ErrorTrap trap(errors, display);
+    work();
+    return !trap.Failure();
+}
+
+bool X11Link::HasWindowManager() {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto named = WindowProperty(display, DefaultRootWindow(display), check);
+    if (!named) return false;
+    // The named window is the manager's, and may be gone with it.
+    X11ErrorTrap trap(errors, display);
+    const auto confirmed = WindowProperty(display, *named, check);
+    return !trap.Failure() && confirmed == named;
+}
+
+bool X11Link::GiveKeyboard(SDL_Window* window) {
+    const auto x = X11WindowOf(window);
+    if (!x) return false;
+    X11ErrorTrap trap(errors, display);
     XWindowAttributes attributes;
-    // Focus on a window that is not viewable is an error.
+    // Focus on a window that is not viewable is an error; and it may stop being viewable before
+    // the request arrives, as a window manager reparents it.
     if (!XGetWindowAttributes(x->display, x->window, &attributes) ||
         attributes.map_state != IsViewable) {
-        return;
+        return false;
     }
     XSetInputFocus(x->display, x->window, RevertToParent, CurrentTime);
-    XFlush(x->display);
+    return !trap.Failure();
+}
+
+bool X11Link::IsInView(SDL_Window* window) {
+    const auto x = X11WindowOf(window);
+    XWindowAttributes attributes;
+    return x && XGetWindowAttributes(x->display, x->window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 bool X11Link::HasKeyboard(SDL_Window* window) {

@@ -31,10 +31,13 @@ bool HasWholeWordPixels(Display* display, int depth) {
 
 }  // namespace
 
-std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window) {
+std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window, X11Link& link) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+        info.info.x11.display != link.Connection()) {
+        return nullptr;
+    }
     Display* display = info.info.x11.display;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return nullptr;
@@ -46,12 +49,12 @@ std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window) {
         visual->blue_mask != BLUE_MASK || !HasWholeWordPixels(display, attributes.depth)) {
         return nullptr;
     }
-    return std::make_unique<X11Picture>(ConstructionKey{}, display, info.info.x11.window,
+    return std::make_unique<X11Picture>(ConstructionKey{}, link, info.info.x11.window,
                                         attributes.depth);
 }
 
-X11Picture::X11Picture(ConstructionKey, _XDisplay* display, unsigned long window, int depth)
-    : display(display), window(window), depth(depth) {
+X11Picture::X11Picture(ConstructionKey, X11Link& link, unsigned long window, int depth)
+    : link(link), display(link.Connection()), window(window), depth(depth) {
     XGCValues values{};
     values.graphics_exposures = False;
     context = XCreateGC(display, window, GCGraphicsExposures, &values);
@@ -83,7 +86,7 @@ void X11Picture::Put(const Pixel* first, int stride, int width, int height, int 
     const unsigned long firstRequest = XNextRequest(display);
     XPutImage(display, window, context, &image, 0, 0, x, y, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
-    X11Link::SendRequestsWithoutReplies(display, firstRequest);
+    link.SendRequestsWithoutReplies(firstRequest);
 }
 
 }  // namespace platform

@@ -16,15 +16,17 @@ struct _XGC;
 
 namespace platform {
 
+class X11Link;
+
 class X11Picture {
     struct ConstructionKey {};
 
 public:
-    // Null when the window is not on X11 or its pixels are not 32 bits of 0x00RRGGBB, as our
-    // own are; SDL then converts and sends them.
-    static std::unique_ptr<X11Picture> For(SDL_Window* window);
+    // Null when the window is not on the link's connection or its pixels are not 32 bits of
+    // 0x00RRGGBB, as our own are; SDL then converts and sends them. link must outlive the picture.
+    static std::unique_ptr<X11Picture> For(SDL_Window* window, X11Link& link);
 
-    X11Picture(ConstructionKey, _XDisplay* display, unsigned long window, int depth);
+    X11Picture(ConstructionKey, X11Link& link, unsigned long window, int depth);
     ~X11Picture();
     X11Picture(const X11Picture&) = delete;
     X11Picture& operator=(const X11Picture&) = delete;
@@ -35,6 +37,7 @@ public:
     void Put(const Pixel* first, int stride, int width, int height, int x, int y);
 
 private:
+    X11Link& link;
     _XDisplay* display;
     unsigned long window;
     int depth;
