@@ -6,11 +6,16 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
 
 #include "classic/user.h"
+#include "platform/kernel/abrupt_exit.h"
 #include "platform/window/window_system.h"
 
 namespace platform {
@@ -19,6 +24,9 @@ namespace {
 constexpr std::array<int, 3> CLOSING_SIGNALS = {SIGTERM, SIGINT, SIGHUP};
 // The byte that tells the watching thread to stop; a signal writes its own number.
 constexpr unsigned char STOP = 0;
+// How long a close request may take, to the end of the host's tidying up; a healthy program
+// needs a small part of it.
+constexpr int CLOSE_LIMIT_MS = 750;
 
 std::atomic<int> signalPipe{-1};
 struct sigaction previousActions[CLOSING_SIGNALS.size()];
@@ -68,12 +76,41 @@ CloseSignals::~CloseSignals() {
     close(writeEnd);
 }
 
+void CloseSignals::StopCalling() {
+    const std::lock_guard<std::mutex> guard(callingLock);
+    onSignal = {};
+}
+
 void CloseSignals::Watch() {
+    using Clock = std::chrono::steady_clock;
+    int first = 0;  // the signal that asked first, once one has
+    Clock::time_point deadline;
     for (;;) {
+        int timeout = -1;
+        if (first != 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            timeout = static_cast<int>(std::max<long>(left.count(), 0));
+        }
+        pollfd waiting{readEnd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            // The main thread is stuck: nothing of it can be waited for, and no call into the
+            // display is safe from here.
+            const char* name = sigabbrev_np(first);
+            ExitAbruptly(128 + first, std::string("SIG") + (name ? name : "?") +
+                                          " came and the program did not close within " +
+                                          std::to_string(CLOSE_LIMIT_MS) + " ms; ended at once");
+        }
         unsigned char byte = STOP;
         const ssize_t count = read(readEnd, &byte, 1);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0 || byte == STOP) return;
+        if (first == 0) {
+            first = byte;
+            deadline = Clock::now() + std::chrono::milliseconds(CLOSE_LIMIT_MS);
+        }
+        const std::lock_guard<std::mutex> guard(callingLock);
         if (onSignal) onSignal();
     }
 }

@@ -2,10 +2,14 @@
 // them has onSignal called on a thread of the object's own, which hands the close to the main
 // thread; the program then ends as Close ends it, tidying up as it goes (the raise socket). The
 // signal handler itself only writes a byte to a pipe, which is all a handler may safely do.
+// Should the object still live most of a second after the first request (the main loop is stuck,
+// or the tidying up), the thread ends the process at once (see abrupt_exit.h) with one line and
+// status 128 + the signal's number.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace platform {
@@ -20,6 +24,9 @@ public:
     CloseSignals(ConstructionKey, int readEnd, int writeEnd, std::function<void()> onSignal);
     // The signals' earlier handlers come back.
     ~CloseSignals();
+    // From now on onSignal is not called (what it reaches is going away); a signal still counts
+    // towards the time limit.
+    void StopCalling();
     CloseSignals(const CloseSignals&) = delete;
     CloseSignals& operator=(const CloseSignals&) = delete;
 
@@ -28,6 +35,7 @@ private:
 
     int readEnd;
     int writeEnd;
+    std::mutex callingLock;  // held while onSignal is called or taken away
     std::function<void()> onSignal;
     std::thread thread;  // last: it starts once everything it reads is in place
 };

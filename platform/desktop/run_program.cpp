@@ -1,4 +1,5 @@
-// From main() to WinMain on the desktop: the SDL display and one instance per user and screen.
+// From main() to WinMain on the desktop: the SDL display and one instance per user and screen,
+// and the end of it all in order.
 #include "platform/desktop/run_program.h"
 
 #include <csignal>
@@ -13,7 +14,9 @@
 #include "platform/desktop/per_user_instance.h"
 #include "platform/desktop/raise_client.h"
 #include "platform/desktop/runtime_directory.h"
+#include "platform/desktop/stray_exit.h"
 #include "platform/host/run_winmain.h"
+#include "platform/window/window_system.h"
 
 namespace platform {
 namespace {
@@ -40,22 +43,36 @@ Status SendRaiseRequestToRunningInstance(std::string_view screen) {
     return SendRaiseRequest(directory.Value() + "/" + SocketFileName(screen));
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const std::function<void(Display&)>& beforeWinMain) {
     // A write to a server that has gone away, or to a raise peer that hung up, must fail with EPIPE
     // and reach the code that ends the program cleanly; left at its default, the signal kills the
     // program on the spot with its raise socket left behind.
     std::signal(SIGPIPE, SIG_IGN);
+    const StrayExitGuard strayExit;
     auto opened = SdlDisplay::Open();
     if (!opened.Ok()) {
         std::fprintf(stderr, "grelvian: no display available (%s)\n", opened.Reason().c_str());
         return 1;
     }
     auto display = opened.TakeDisplay();
+    Display& shown = *display;
+    const std::string screen = display->ScreenName();
     // Ended from outside (a logout, kill, Ctrl+C), the program closes as Close closes it.
     const auto signals =
-        CloseSignals::Install([&shown = *display] { shown.PostToMainThread(CloseProgramWindows); });
-    PerUserInstance instance(display->ScreenName());
-    return RunWinMain(std::move(display), &instance, SW_SHOWNORMAL, JoinArguments(argc, argv));
+        CloseSignals::Install([&shown] { shown.PostToMainThread(CloseProgramWindows); });
+    InstallDisplay(std::move(display));
+    if (beforeWinMain) beforeWinMain(shown);
+    int status = 0;
+    {
+        PerUserInstance instance(screen);
+        status = RunWinMainOnInstalledDisplay(&instance, SW_SHOWNORMAL, JoinArguments(argc, argv));
+    }  // no second start reaches the display any more, and the lock and socket are gone
+    // The rest in order, while the screen is still there: whatever windows are left, then the
+    // display with SDL. A signal meanwhile still ends the process should this hang.
+    if (signals) signals->StopCalling();
+    ResetWindowSystem();
+    InstallDisplay(nullptr);
+    return status;
 }
 
 }  // namespace platform

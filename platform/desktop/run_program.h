@@ -4,16 +4,20 @@
 // is the desktop host's one public header: what tools, fuzzers and tests outside it may call.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/kernel/result.h"
+#include "platform/window/display.h"
 
 namespace platform {
 
 // Opens the SDL display (one line on stderr and status 1 when there is no screen) and runs
-// WinMain on it through RunWinMain, with SW_SHOWNORMAL and the arguments as the command line.
-int RunProgram(int argc, char** argv);
+// WinMain on it through RunWinMain, with SW_SHOWNORMAL and the arguments as the command line;
+// then ends the instance claim, the windows and the display, in that order, before it returns.
+// beforeWinMain, for tests, is called with the display installed.
+int RunProgram(int argc, char** argv, const std::function<void(Display&)>& beforeWinMain = {});
 
 // WinMain under the per-user instance rule, on the display already installed: for tests. screen
 // names the screen the instance counts as being on (see instance_names.h); none by default.

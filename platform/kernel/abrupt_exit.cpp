@@ -10,14 +10,16 @@
 namespace platform {
 namespace {
 
+// Never destroyed: ExitAbruptly may run from an exit-time handler, after the statics made since
+// that handler's registration are gone.
 std::mutex& PathsLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::vector<std::string>& Paths() {
-    static std::vector<std::string> paths;
-    return paths;
+    static auto* paths = new std::vector<std::string>;
+    return *paths;
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
 
-std::unique_ptr<Display> installed;
+// Ended only by InstallDisplay, never by a static destructor: a display left installed at exit()
+// (which may come from inside a library's failure) is left alone rather than torn down there.
+// Hosts uninstall theirs before they return.
+Display* installed = nullptr;
 
 }  // namespace
 
@@ -24,7 +28,8 @@ Display& CurrentDisplay() {
 void InstallDisplay(std::unique_ptr<Display> display) {
     // The clock goes first: the old display owns the clock GetTickCount reads.
     InstallClock(nullptr);
-    installed = std::move(display);
+    std::unique_ptr<Display>(std::exchange(installed, nullptr)).reset();
+    installed = display.release();
     if (installed) InstallClock(&installed->GetClock());
 }
 

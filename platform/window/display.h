@@ -104,6 +104,8 @@ private:
 
 // The backend the window system uses, installed by the host (RunWinMain, the headless driver's
 // Session, a test). Using the window system with none installed ends the process with a message.
+// A display is ended by the next InstallDisplay (nullptr to end it alone), never at exit: the host
+// that installed it ends it before returning.
 Display& CurrentDisplay();
 void InstallDisplay(std::unique_ptr<Display> display);
 

@@ -34,6 +34,10 @@ using namespace testing_display;
 using namespace std::chrono_literals;
 
 const std::filesystem::path PROGRAM = ProgramUnderTest();
+// The program with a fault of the tests' own in its loop (see hooked/hooked_main.cpp), always
+// this build's.
+const std::filesystem::path HOOKED_PROGRAM =
+    std::filesystem::path(GRELVIAN_BUILD_DIR) / "grelvian-hooked";
 // Generous, for a loaded machine and the sanitizer build; a healthy program needs a fraction.
 constexpr auto WINDOW_LIMIT = 10s;
 constexpr auto EXIT_LIMIT = 5s;
@@ -74,19 +78,23 @@ protected:
     }
 
     // The program started on the screen, all instances sharing one runtime directory.
-    ProgramProcess& Start(Screen& screen) {
-        screen.program = StartOn(screen.server->DisplayName());
+    // fault: none for the program as it ships, else the hooked program's GRELVIAN_TEST_FAULT.
+    ProgramProcess& Start(Screen& screen, const std::string& fault = {}) {
+        screen.program = StartOn(screen.server->DisplayName(), fault);
         return *screen.program;
     }
-    std::unique_ptr<ProgramProcess> StartOn(const std::string& displayName) {
+    std::unique_ptr<ProgramProcess> StartOn(const std::string& displayName,
+                                            const std::string& fault = {}) {
+        const std::filesystem::path& path = fault.empty() ? PROGRAM : HOOKED_PROGRAM;
         auto program =
-            ProgramProcess::Start(PROGRAM,
+            ProgramProcess::Start(path,
                                   {{"DISPLAY", displayName},
                                    {"XDG_RUNTIME_DIR", runtimeDirectory.string()},
+                                   {"GRELVIAN_TEST_FAULT", fault},
                                    // The sanitizer build's leak check has no say here.
                                    {"ASAN_OPTIONS", "detect_leaks=0"}},
                                   runtimeDirectory / ("output-" + std::to_string(++starts)));
-        if (!program) throw std::runtime_error("cannot start " + PROGRAM.string());
+        if (!program) throw std::runtime_error("cannot start " + path.string());
         return program;
     }
 
@@ -168,6 +176,44 @@ TEST_F(OwnServers, ClosingSignalsEndTheProgramAsCloseDoes) {
         EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
         EXPECT_TRUE(screen.seat->WaitUntilNoWindow(MAIN_TITLE, 2s));
     }
+}
+
+// A main loop that never comes back (a hang in a library) cannot hold the program, its lock or its
+// socket: the signal ends it within a second all the same, in one line and with the shell's
+// status for the signal; and the next start is the only instance again.
+TEST_F(OwnServers, ClosingSignalsEndTheProgramWithinASecondWhenItsLoopIsStuck) {
+    Screen& screen = NewServer();
+    ASSERT_SERVER(screen);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        ProgramProcess& program = Start(screen, "wedge");
+        ASSERT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT)) << "no window shown";
+        program.SendSignal(number);
+        EXPECT_EQ(program.WaitForExit(1s).value_or("still running after a second"),
+                  "exited with " + std::to_string(128 + number));
+        const std::string output = program.Output();
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
+    }
+    Start(screen);
+    EXPECT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT))
+        << "the next start showed none";
+}
+
+// A library that gives up with exit() while the program runs: the program ends at once, in one
+// line, without tidying up through the display it was called from, and leaves nothing that would
+// stop the next start.
+TEST_F(OwnServers, AnExitFromInsideTheLoopEndsTheProgramAtOnceWithItsSocketRemoved) {
+    Screen& screen = NewServer();
+    ASSERT_SERVER(screen);
+    ProgramProcess& program = Start(screen, "exit");
+    EXPECT_EQ(program.WaitForExit(WINDOW_LIMIT).value_or("still running"), "exited with 1");
+    const std::string output = program.Output();
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
+    Start(screen);
+    EXPECT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT))
+        << "the next start showed none";
 }
 
 // One instance per user and screen: a start on a second server shows a window there, while a
