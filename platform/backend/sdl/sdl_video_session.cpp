@@ -17,32 +17,34 @@ bool IsScreenless(std::string_view driver) {
     return false;
 }
 
-// libwayland finds its server through these and, with neither set, complains on stderr before
-// SDL moves on; without them there is no Wayland screen to find anyway.
-bool CanReachWayland() { return SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR"); }
-
 }  // namespace
 
 SdlVideoSession::SdlVideoSession() {
-    // A driver the user named is the user's choice, screenless or not.
-    if (SDL_getenv("SDL_VIDEODRIVER")) {
+    // A driver the user named is the user's choice, screenless or not; but never Wayland, which
+    // SDL's own start-up may crash on, and where the keyboard focus and the stacking the program
+    // needs are not a client's to ask for: there it runs under XWayland like any X program.
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    const bool wayland =
+        SDL_getenv("WAYLAND_DISPLAY") || (named && std::string_view(named) == "wayland");
+    if (named && std::string_view(named) != "wayland") {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) reason = SDL_GetError();
         return;
     }
     for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
         const char* driver = SDL_GetVideoDriver(index);
-        if (!driver || IsScreenless(driver)) continue;
-        if (std::string_view(driver) == "wayland" && !CanReachWayland()) continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (!driver || IsScreenless(driver) || std::string_view(driver) == "wayland") continue;
+        // Above SDL_VIDEODRIVER, which may name Wayland.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             reason.clear();
             return;
         }
-        // Every driver's own words, in SDL's order: "x11 not available; wayland not available".
+        // Every driver's own words, in SDL's order: "x11 not available".
         if (!reason.empty()) reason += "; ";
         reason += SDL_GetError();
     }
     if (reason.empty()) reason = "SDL has no video driver for a screen";
+    if (wayland) reason += "; on Wayland the program needs XWayland, and no X display is reachable";
 }
 
 }  // namespace platform

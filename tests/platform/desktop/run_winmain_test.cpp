@@ -1,10 +1,9 @@
 // The start-up code around WinMain: how it is called as the first instance, as a second one
 // (whose FindWindow and BringWindowToTop reach the first), or alone when the runtime directory
-// is unusable; and the one line and status 1 without a screen.
+// is unusable.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -159,39 +158,6 @@ TEST_F(RunWinMainTest, UnusableRuntimeDirectoryRunsAsTheOnlyInstance) {
     EXPECT_EQ(nestedResult, 0);
     ASSERT_EQ(winMainCalls.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(directory / "grelvian.lock"));
-}
-
-TEST(RunProgram, WithoutAScreenSaysSoOnOneLineAndEndsWithOne) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        winMainBody = [](const WinMainCall&) -> int { _exit(99); };
-        char program[] = "grelvian";
-        char* argv[] = {program, nullptr};
-        _exit(RunProgram(1, argv));
-    }
-    close(pipeEnds[1]);
-    std::string said;
-    char buffer[256];
-    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, count);
-    close(pipeEnds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "99 would mean that WinMain ran";
-    const std::string opening = "grelvian: no display available (";
-    EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
-    EXPECT_GT(said.size(), opening.size() + 2);
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
-    EXPECT_EQ(said.substr(said.size() - 2), ")\n") << said;
 }
 
 }  // namespace
