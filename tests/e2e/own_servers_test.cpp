@@ -188,9 +188,13 @@ TEST_F(OwnServers, ClosingSignalsEndTheProgramWithinASecondWhenItsLoopIsStuck) {
         SCOPED_TRACE(strsignal(number));
         ProgramProcess& program = Start(screen, "wedge");
         ASSERT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT)) << "no window shown";
+        const auto sent = std::chrono::steady_clock::now();
         program.SendSignal(number);
-        EXPECT_EQ(program.WaitForExit(1s).value_or("still running after a second"),
+        EXPECT_EQ(program.WaitForExit(EXIT_LIMIT).value_or("still running"),
                   "exited with " + std::to_string(128 + number));
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - sent);
+        EXPECT_LT(took, 1s) << "ended " << took.count() << " ms after the signal";
         const std::string output = program.Output();
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
         EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
@@ -245,13 +249,18 @@ protected:
     // The program on a fresh server, with the window manager when asked, its window painted.
     std::optional<XWindowId> StartProgram() {
         Screen& screen = NewServer();
-        if (!screen.server || !screen.seat) return std::nullopt;
-        if (GetParam() && !StartWindowManager(screen)) return std::nullopt;
+        if (!screen.server || !screen.seat) return Missing("no X server");
+        if (GetParam() && !StartWindowManager(screen)) return Missing("openbox did not come up");
         seat = screen.seat.get();
         Start(screen);
         const auto window = seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT);
+        if (!window) return Missing("no program window");
         std::this_thread::sleep_for(500ms);  // the first paint
         return window;
+    }
+    std::optional<XWindowId> Missing(const std::string& what) {
+        missing = what;
+        return std::nullopt;
     }
     std::pair<int, int> CentreOf(XWindowId window, const Area& control) {
         const XWindowPlace place = seat->PlaceOf(window).value_or(XWindowPlace{});
@@ -288,11 +297,12 @@ protected:
     }
 
     XSeat* seat = nullptr;
+    std::string missing;  // why StartProgram gave no window
 };
 
 TEST_P(Keyboard, TheOwnerHasItAgainOnceTheRangeErrorIsDismissed) {
     const auto window = StartProgram();
-    ASSERT_TRUE(window) << "no program window (or no window manager) came up";
+    ASSERT_TRUE(window) << missing;
     const auto [editX, editY] = CentreOf(*window, EDIT_BOX);
     seat->MovePointer(editX, editY);  // without a manager, keys go where the pointer is
     seat->Type("abc");
@@ -319,7 +329,7 @@ TEST_P(Keyboard, TheOwnerHasItAgainOnceTheRangeErrorIsDismissed) {
 
 TEST_P(Keyboard, ARaiseOrAClickGivesItToTheWindow) {
     const auto window = StartProgram();
-    ASSERT_TRUE(window) << "no program window (or no window manager) came up";
+    ASSERT_TRUE(window) << missing;
     // Another program's window has the keyboard when a second start raises ours.
     const XWindowId other = seat->PutCover({0, 0, 100, 100}, 0x808080);
     seat->Focus(other);

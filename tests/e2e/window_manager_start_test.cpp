@@ -19,12 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include "harness/xvfb_server.h"
 #include "tests/e2e/main_window_layout.h"
 #include "tests/e2e/program_process.h"
 #include "tests/e2e/window_manager.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/x_seat.h"
-#include "tests/support/xvfb_server.h"
 
 namespace e2e {
 namespace {
@@ -33,7 +33,7 @@ using namespace testing_display;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path PROGRAM = std::filesystem::path(GRELVIAN_BUILD_DIR) / "grelvian";
+const std::filesystem::path PROGRAM = ProgramUnderTest();
 // Generous, for a loaded machine and the sanitizer build; a healthy program needs a fraction.
 constexpr auto WINDOW_LIMIT = 10s;
 constexpr auto KEYBOARD_LIMIT = 5s;

@@ -18,12 +18,12 @@
 #include <optional>
 #include <string>
 
+#include "harness/xvfb_server.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/desktop/file_descriptor.h"
 #include "platform/desktop/run_program.h"
 #include "tests/platform/desktop/test_winmain.h"
 #include "tests/support/scratch_directory.h"
-#include "tests/support/xvfb_server.h"
 
 namespace platform {
 namespace {
