@@ -2,9 +2,10 @@
 // them has onSignal called on a thread of the object's own, which hands the close to the main
 // thread; the program then ends as Close ends it, tidying up as it goes (the raise socket). The
 // signal handler itself only writes a byte to a pipe, which is all a handler may safely do.
-// Should the object still live most of a second after the first request (the main loop is stuck,
-// or the tidying up), the thread ends the process at once (see abrupt_exit.h) with one line and
-// status 128 + the signal's number.
+// onSignal is given a function for the main thread to call once it has taken the request up;
+// should that not come within half a second (the main loop is stuck), or the object still live
+// seconds after it (the tidying up is), the thread ends the process at once (see abrupt_exit.h)
+// with one line and status 128 + the signal's number.
 #pragma once
 
 #include <functional>
@@ -19,9 +20,11 @@ class CloseSignals {
 
 public:
     // Null when the pipe or the thread cannot be made; the signals then keep their old effect.
-    static std::unique_ptr<CloseSignals> Install(std::function<void()> onSignal);
+    using Answer = std::function<void()>;
+    using OnSignal = std::function<void(Answer)>;
+    static std::unique_ptr<CloseSignals> Install(OnSignal onSignal);
 
-    CloseSignals(ConstructionKey, int readEnd, int writeEnd, std::function<void()> onSignal);
+    CloseSignals(ConstructionKey, int readEnd, int writeEnd, OnSignal onSignal);
     // The signals' earlier handlers come back.
     ~CloseSignals();
     // From now on onSignal is not called (what it reaches is going away); a signal still counts
@@ -32,11 +35,12 @@ public:
 
 private:
     void Watch();
+    void NoteAnswered();
 
     int readEnd;
     int writeEnd;
     std::mutex callingLock;  // held while onSignal is called or taken away
-    std::function<void()> onSignal;
+    OnSignal onSignal;
     std::thread thread;  // last: it starts once everything it reads is in place
 };
 

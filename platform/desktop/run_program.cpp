@@ -58,8 +58,12 @@ int RunProgram(int argc, char** argv, const std::function<void(Display&)>& befor
     Display& shown = *display;
     const std::string screen = display->ScreenName();
     // Ended from outside (a logout, kill, Ctrl+C), the program closes as Close closes it.
-    const auto signals =
-        CloseSignals::Install([&shown] { shown.PostToMainThread(CloseProgramWindows); });
+    const auto signals = CloseSignals::Install([&shown](CloseSignals::Answer answer) {
+        shown.PostToMainThread([answer = std::move(answer)] {
+            answer();
+            CloseProgramWindows();
+        });
+    });
     InstallDisplay(std::move(display));
     if (beforeWinMain) beforeWinMain(shown);
     int status = 0;
