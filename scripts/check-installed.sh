@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the Debian packages that scripts/package.sh made, as a lab administrator would use them:
-# installs build-deb/*.deb with apt-get, runs the installed grelvian-series and grelvian-compare,
+# installs build-deb/*.deb with apt-get, runs the installed grelvian-series and grelvian-compare
+# and imports the Python module where python3-grelvian was built,
 # starts the installed program on an X server (Xvfb when there is no screen) through the
 # end-to-end tests of a build (it opens, Plot animates, Close ends it; its window class is the one
 # the installed menu entry names, and it has its icon), renders man grelvian, then purges the
 # packages and checks that nothing they installed is left.
 # Usage: scripts/check-installed.sh [BUILD_DIR]   (default build; its tests must have been built)
-# Needs root or sudo. A grelvian package installed before is left alone: the check is skipped.
+# Needs root or sudo. A package of ours installed before is left alone: the check is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -26,23 +27,27 @@ else
   step "skipped: installing a package needs root or sudo without a password"
   exit 0
 fi
-if dpkg-query -W -f='${Status}' grelvian 2>/dev/null | grep -q "installed"; then
-  step "skipped: a grelvian package is installed already, and this check would remove it"
-  exit 0
-fi
 debs=(build-deb/*.deb)
 [ -f "${debs[0]}" ] || fail "no packages in build-deb/: run scripts/package.sh first"
+packages=()
+for deb in "${debs[@]}"; do packages+=("$(dpkg-deb -f "$deb" Package)"); done
+for package in "${packages[@]}"; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "installed"; then
+    step "skipped: $package is installed already, and this check would remove it"
+    exit 0
+  fi
+done
 [ -x "$build/tests/tests-e2e" ] || fail "$build/tests/tests-e2e is not built"
 
 work=$(mktemp -d)
-purge() { "${as_root[@]}" apt-get purge -y -q grelvian >"$work/purge.log" 2>&1; }
+purge() { "${as_root[@]}" apt-get purge -y -q "${packages[@]}" >"$work/purge.log" 2>&1; }
 trap 'purge || true; rm -rf "$work"' EXIT
 
 step "installing ${debs[*]}"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
   --no-install-recommends "${debs[@]/#/./}" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "apt-get install failed"; }
-dpkg-query -L grelvian >"$work/files"
+dpkg-query -L "${packages[@]}" | sort -u >"$work/files"
 
 # ---- The tools, from the PATH ----
 first=$(cd "$work" && timeout 120 grelvian-series --seed 1 --discard 30 | head -n 1)
@@ -57,6 +62,14 @@ for picture in chart.png compare.png; do
 done
 [ "$(wc -l <"$work/compare.csv")" -gt 60 ] || fail "the installed grelvian-compare's CSV is short"
 step "grelvian-series and grelvian-compare run"
+
+# ---- The Python module, from the distribution's interpreter and its own path ----
+if [[ " ${packages[*]} " == *" python3-grelvian "* ]]; then
+  said=$(cd "$work" && /usr/bin/python3 -c 'import grelvian; print("%.9g" % grelvian.series(1, 30)[0])') ||
+    fail "the installed Python module does not import and run"
+  [ "$said" = "$first" ] || fail "the installed Python module's first mean is $said, not $first"
+  step "the Python module imports and gives the tools' numbers"
+fi
 
 # ---- The program, through its link on the PATH, with the installed menu entry ----
 # Outside ctest, so with a deadline of its own: a program that hangs fails the check.
@@ -76,8 +89,10 @@ step "man grelvian renders"
 
 # ---- Nothing left after a purge ----
 purge || { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
-! dpkg-query -W -f='${Status}' grelvian 2>/dev/null | grep -q "config-files\|installed" ||
-  fail "dpkg still knows grelvian after the purge"
+for package in "${packages[@]}"; do
+  ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "config-files\|installed" ||
+    fail "dpkg still knows $package after the purge"
+done
 left=()
 while IFS= read -r path; do
   # Directories other packages share (/usr/share/man/man1) stay; files, links and our own

@@ -32,7 +32,7 @@ test_packages=(
 # The Debian package: its build (debian/control's Build-Depends beyond the program's, checked by
 # dpkg-buildpackage), its check, and git, which lists the files scripts/package.sh copies.
 package_packages=(
-  debhelper dpkg-dev lintian git
+  debhelper dh-python dpkg-dev lintian git python3-dev pybind11-dev
 )
 # The web page: the compiler for the browser, dpkg-source to unpack the FreeType sources the page
 # is built with, and a static server for scripts/web.sh.
