@@ -11,7 +11,7 @@ set -euo pipefail
 # The build and the program.
 program_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libxext-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-liberation2
   scdoc librsvg2-bin
   libcairo2-dev

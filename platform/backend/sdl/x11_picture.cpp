@@ -5,9 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/backend/sdl/x11_link.h"
+#include "platform/backend/sdl/x11_shared_image.h"
 
 namespace platform {
 namespace {
@@ -49,8 +51,11 @@ std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window, X11Link& link) {
         visual->blue_mask != BLUE_MASK || !HasWholeWordPixels(display, attributes.depth)) {
         return nullptr;
     }
-    return std::make_unique<X11Picture>(ConstructionKey{}, link, info.info.x11.window,
-                                        attributes.depth);
+    auto picture = std::make_unique<X11Picture>(ConstructionKey{}, link, info.info.x11.window,
+                                                attributes.depth);
+    picture->shared = X11SharedImage::Make(link, attributes.visual, attributes.depth,
+                                           attributes.width, attributes.height);
+    return picture;
 }
 
 X11Picture::X11Picture(ConstructionKey, X11Link& link, unsigned long window, int depth)
@@ -60,10 +65,29 @@ X11Picture::X11Picture(ConstructionKey, X11Link& link, unsigned long window, int
     context = XCreateGC(display, window, GCGraphicsExposures, &values);
 }
 
-X11Picture::~X11Picture() { XFreeGC(display, context); }
+X11Picture::~X11Picture() {
+    shared.reset();
+    XFreeGC(display, context);
+}
 
 void X11Picture::Put(const Pixel* first, int stride, int width, int height, int x, int y) {
     if (width <= 0 || height <= 0) return;
+    // A window grown past its shared image gets a larger one; should that fail, the pixels go
+    // down the connection from then on.
+    if (shared && (x + width > shared->Width() || y + height > shared->Height())) {
+        shared = shared->Grown(std::max(x + width, shared->Width()),
+                               std::max(y + height, shared->Height()));
+    }
+    const unsigned long firstRequest = XNextRequest(display);
+    if (shared) {
+        shared->Put(window, context, first, stride, width, height, x, y);
+    } else {
+        PutImage(first, stride, width, height, x, y);
+    }
+    link.SendRequestsWithoutReplies(firstRequest);
+}
+
+void X11Picture::PutImage(const Pixel* first, int stride, int width, int height, int x, int y) {
     // Our pixels as they lie in memory; Xlib swaps them itself for a server of the other order.
     const int order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     XImage image{};
@@ -83,10 +107,8 @@ void X11Picture::Put(const Pixel* first, int stride, int width, int height, int 
     image.green_mask = GREEN_MASK;
     image.blue_mask = BLUE_MASK;
     if (!XInitImage(&image)) return;
-    const unsigned long firstRequest = XNextRequest(display);
     XPutImage(display, window, context, &image, 0, 0, x, y, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
-    link.SendRequestsWithoutReplies(firstRequest);
 }
 
 }  // namespace platform

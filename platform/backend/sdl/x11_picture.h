@@ -1,8 +1,9 @@
 // A window's picture sent to the X server directly, for an SDL window on X11: each present is one
-// PutImage of the changed block, flushed and not waited for. SDL's own window update puts the
-// whole change through shared memory and then waits for the server's reply on every call, which
-// makes a second sleep and wake of every animation tick. Leans on Xlib and on SDL only to find
-// the window; knows nothing of the program's windows or of scaling.
+// request for the changed block, flushed and not waited for, through memory shared with the
+// server where it offers that (x11_shared_image.h), else as a PutImage of the pixels. SDL's own
+// window update puts the whole change through shared memory and then waits for the server's reply
+// on every call, which makes a second sleep and wake of every animation tick. Leans on Xlib and
+// on SDL only to find the window; knows nothing of the program's windows or of scaling.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +18,7 @@ struct _XGC;
 namespace platform {
 
 class X11Link;
+class X11SharedImage;
 
 class X11Picture {
     struct ConstructionKey {};
@@ -37,11 +39,15 @@ public:
     void Put(const Pixel* first, int stride, int width, int height, int x, int y);
 
 private:
+    void PutImage(const Pixel* first, int stride, int width, int height, int x, int y);
+
     X11Link& link;
     _XDisplay* display;
     unsigned long window;
     int depth;
     _XGC* context;
+    // Null where the server shares no memory with us; before the context is freed, it goes.
+    std::unique_ptr<X11SharedImage> shared;
 };
 
 }  // namespace platform

@@ -1,19 +1,43 @@
 // What the real-window tests share: a screen (DISPLAY, or a private Xvfb when there is none), the
-// SDL display opened on it, the test's own X connection, and ways to wait for input up to a
-// deadline. A test is skipped only when there is no screen and Xvfb is not installed.
+// SDL display opened on it, the test's own X connection, ways to wait for input up to a deadline,
+// and DISPLAY pointed at a private server of a test's own. A test is skipped only when there is no
+// screen and Xvfb is not installed.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_display.h"
 #include "tests/support/x_seat.h"
 
 namespace platform {
+
+// DISPLAY names another screen for the lifetime of the object.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& name) {
+        if (const char* current = std::getenv("DISPLAY")) saved = current;
+        setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~DisplayVariable() {
+        if (saved) {
+            setenv("DISPLAY", saved->c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+    }
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
 
 // Hands input to matches until one event matches, for at most the given time.
 std::optional<InputEvent> WaitForInput(Display& display,

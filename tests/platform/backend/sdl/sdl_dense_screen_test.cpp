@@ -12,27 +12,6 @@
 namespace platform {
 namespace {
 
-// DISPLAY names another screen for the lifetime of the object.
-class DisplayVariable {
-public:
-    explicit DisplayVariable(const std::string& name) {
-        if (const char* current = std::getenv("DISPLAY")) saved = current;
-        setenv("DISPLAY", name.c_str(), 1);
-    }
-    ~DisplayVariable() {
-        if (saved) {
-            setenv("DISPLAY", saved->c_str(), 1);
-        } else {
-            unsetenv("DISPLAY");
-        }
-    }
-    DisplayVariable(const DisplayVariable&) = delete;
-    DisplayVariable& operator=(const DisplayVariable&) = delete;
-
-private:
-    std::optional<std::string> saved;
-};
-
 TEST(SdlDenseScreen, ShowsProgramPixelsAsBlocksAndMapsTheMouseBack) {
     if (!testing_display::FindXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     const auto server = testing_display::XvfbServer::Start("3840x2160x24");
