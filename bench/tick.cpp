@@ -43,6 +43,7 @@ namespace {
 constexpr int TICKS = GENERATION_COUNT - 1;  // the points after the first, one a tick
 constexpr int TICK_MS = 100;
 constexpr int ROUNDS = 7;  // measured, after one that warms up
+constexpr int LATE_LOOKS = 20;
 
 // The nanoseconds the scheduler has counted for one thread: the first field of its schedstat.
 long long ThreadNanoseconds(const std::string& schedstat) {
@@ -130,6 +131,7 @@ struct Measurement {
     long long mark = 0;
     int plottedMark = 0;
     BareProcess bare;
+    int lateLooks = 0;
     bool animating = false;
     bool failed = false;
     std::vector<Round> rounds;
@@ -162,6 +164,13 @@ void Step(HWND, UINT, UINT, DWORD) {
         StepAfter(TICKS * TICK_MS + TICK_MS / 2);
         return;
     }
+    // On a busy machine the ticks come late: a wake too early looks again half a tick later, which
+    // counts one wake of its own in, a fiftieth of a tick's.
+    if (plottedCount < GENERATION_COUNT && ++m.lateLooks <= LATE_LOOKS) {
+        StepAfter(TICK_MS / 2);
+        return;
+    }
+    m.lateLooks = 0;
     const long long spent = ProcessNanoseconds() - m.mark;
     const int ticks = plottedCount - m.plottedMark;
     m.animating = false;
