@@ -22,6 +22,7 @@ public:
 };
 
 Clock* installedClock = nullptr;
+TickCountWatcher tickCountWatcher = nullptr;
 
 }  // namespace
 
@@ -32,6 +33,12 @@ Clock& CurrentClock() {
 
 void InstallClock(Clock* clock) { installedClock = clock; }
 
+void WatchTickCountReads(TickCountWatcher watcher) { tickCountWatcher = watcher; }
+
 }  // namespace platform
 
-DWORD GetTickCount() { return platform::CurrentClock().Now(); }
+DWORD GetTickCount() {
+    const DWORD ticks = platform::CurrentClock().Now();
+    if (platform::tickCountWatcher) platform::tickCountWatcher(ticks);
+    return ticks;
+}

@@ -18,4 +18,10 @@ Clock& CurrentClock();
 // Installs a clock (not owned); null restores the real one.
 void InstallClock(Clock* clock);
 
+// Called with each tick count GetTickCount hands the program, and with none of the platform's own
+// readings of the clock (timers, message times, waits): a host may show what the program saw
+// without changing what it sees. Null stops the calls.
+using TickCountWatcher = void (*)(std::uint32_t ticks);
+void WatchTickCountReads(TickCountWatcher watcher);
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/series_plot.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/module_path.h"
 #include "shell/controller.h"
 #include "shell/main_window.h"
@@ -219,6 +220,44 @@ TEST_F(ProgramTest, TypedTextsAreAcceptedOrRefusedWithTheRangeErrorWhileTheAnima
     EXPECT_FALSE(session.RanOut());
     EXPECT_TRUE(session.Failures().empty()) << session.Failures().front();
     ExpectEverythingReleased();
+}
+
+// The web page tells the seed of each Plot from the tick counts the program reads: that is only
+// right while the program reads the clock once per accepted Plot, and nothing else reads it
+// through GetTickCount.
+std::vector<std::uint32_t> ticksRead;
+void RememberTicks(std::uint32_t ticks) { ticksRead.push_back(ticks); }
+
+TEST_F(ProgramTest, TheTickCountIsReadOnceForEachAcceptedPlotAndSeedsIt) {
+    UseDefaultPicture();
+    ticksRead.clear();
+    platform::WatchTickCountReads(RememberTicks);
+    std::vector<std::uint32_t> plotTimes;
+    session.SetTime(0x2468A);
+    auto plot = [&](const char* text) {
+        session.Then([&, text] {
+            SetEditText(text);
+            plotTimes.push_back(session.Now());
+        });
+        session.ClickControl(1);
+        session.Advance(700);
+    };
+    plot("30");
+    plot("x");
+    session.Press(VK_RETURN);
+    plot("99");
+    session.Then([&] {
+        ASSERT_EQ(ticksRead.size(), 2u) << "read for 30 and 99, not for the refused x";
+        EXPECT_EQ(ticksRead[0], plotTimes[0]);
+        EXPECT_EQ(ticksRead[1], plotTimes[2]);
+        const std::vector<float> expected = ExpectedSeries(ticksRead[1], 99);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), fitnessSeries))
+            << "the last read seeded the series on show";
+    });
+    session.ClickControl(2);
+    EXPECT_EQ(RunProgram(), 0);
+    platform::WatchTickCountReads(nullptr);
+    EXPECT_TRUE(session.Failures().empty());
 }
 
 TEST_F(ProgramTest, CloseDuringTheAnimationEndsTheProgramAtOnce) {
