@@ -16,7 +16,7 @@
 set(layer_folders
   platform/include platform/kernel platform/raster platform/gdi platform/window platform/controls
   platform/backend/sdl platform/backend/headless platform/backend/web platform/host platform/desktop
-  web engine engine/batch chart picture shell harness tools python bench fuzz packaging tests)
+  web web/lesson engine engine/batch chart picture shell harness tools python bench fuzz packaging tests)
 
 # The extensions of the files whose includes are checked: every kind of C and C++ source.
 set(layer_source_extensions c cc cpp cxx c++ h hh hpp hxx h++ inc inl ipp tpp tcc)
@@ -40,6 +40,9 @@ set(allowed_platform/host ${down_to_controls})
 set(allowed_platform/desktop ${down_to_controls} platform/host/ platform/backend/sdl/)
 # The browser host: the web page's main().
 set(allowed_web ${down_to_controls} platform/host/ platform/backend/web/)
+# The page's lesson module: the program's engine for one run's replay, and the batch engine's
+# records; no window system.
+set(allowed_web/lesson engine/ engine/batch/)
 # The program's own code sees the classic services (the declaration of the WinMain it defines among
 # them), and of the rest of the platform only its one result type. The tools' engine shares nothing with the
 # program's.

@@ -9,3 +9,7 @@ target_link_libraries(web-reference-pictures PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHI
 add_executable(web-charts-reference ${CMAKE_CURRENT_LIST_DIR}/charts_reference.cpp)
 set_target_properties(web-charts-reference PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 target_link_libraries(web-charts-reference PRIVATE grelvian_compare)
+# And the desktop's batch engine for the counts of 1s of a run that the population view shows.
+add_executable(web-reference-ones ${CMAKE_CURRENT_LIST_DIR}/reference_ones.cpp)
+set_target_properties(web-reference-ones PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_link_libraries(web-reference-ones PRIVATE grelvian_batch)

@@ -1,7 +1,9 @@
 // Starts the program in the page: fetches the files it reads (its background picture beside the
 // program, the fonts) into its in-memory file system while its code loads, then runs it on the
 // canvas. The page's own line of text says when it is loading, when it has ended and when it
-// could not start. window.grelvian tells tests and measurements what the page is doing.
+// could not start. window.grelvian tells tests and measurements what the page is doing; it also
+// holds the lesson's two modules (compiled once, for the page and its workers) and the seed of
+// each Plot the program runs, which the lesson's views show.
 (function () {
   'use strict';
 
@@ -57,6 +59,53 @@
     ? WebAssembly.compileStreaming(fetch('grelvian.wasm')).catch(compileFromBytes)
     : compileFromBytes();
 
+  // The lesson's modules, fetched after the program's, which the first frame waits for.
+  function compileModule(url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
+  var batchModule = compileModule('grelvian-batch.wasm');
+  var lessonModule = compileModule('lesson.wasm');
+  var chartsModule = compileModule('grelvian-charts.wasm');
+
+  // The charts' module (its runtime script, then an instance of the compiled code), with a
+  // session made from the fonts the program reads too.
+  function startCharts() {
+    var loaded = new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = 'grelvian-charts.js';
+      script.onload = resolve;
+      script.onerror = function () { reject(new Error('grelvian-charts.js could not be loaded')); };
+      document.head.appendChild(script);
+    });
+    return Promise.all([loaded, chartsModule, fetched]).then(function (ready) {
+      var compiled = ready[1];
+      var fonts = ready[2].slice(1, 3);
+      if (!fonts[0] || !fonts[1]) throw new Error('the fonts could not be fetched');
+      return GrelvianCharts({
+        instantiateWasm: function (imports, receive) {
+          WebAssembly.instantiate(compiled, imports).then(function (instance) {
+            receive(instance, compiled);
+          });
+          return {};
+        }
+      }).then(function (charts) {
+        var blocks = fonts.map(function (font) {
+          var at = charts._malloc(font.bytes.length);
+          charts.HEAPU8.set(font.bytes, at);
+          return at;
+        });
+        var session = charts._grelvian_charts_create(blocks[0], fonts[0].bytes.length, blocks[1],
+                                                     fonts[1].bytes.length);
+        blocks.forEach(function (at) { charts._free(at); });
+        if (!session) throw new Error('the charts could not read the fonts');
+        return {module: charts, session: session};
+      });
+    });
+  }
+
   // ?screen=1024x768 gives the program a screen of another size, if it holds the program's
   // 622 x 321 window whole. Without one, a narrow page (a phone) gets the smallest usual screen
   // that holds the window, so that the window fills more of the little room there is.
@@ -85,7 +134,27 @@
     ticks: function () { return Math.floor(performance.now()) >>> 0; },
     firstFrame: null,  // performance.now() when the first frame was out
     ended: false,
-    exitStatus: null
+    exitStatus: null,
+    batchModule: batchModule,
+    // The lesson module's exports on the page's own thread.
+    lesson: lessonModule.then(function (module) { return GrelvianPlainModule.instantiate(module); }),
+    // The charts' module and its session: {module, session}, once it is asked for.
+    charts: null,
+    startCharts: function () { return page.charts || (page.charts = startCharts()); },
+    // {seed, discard} of every Plot the program has run, the latest last.
+    plots: [],
+    // The lesson's settings in the page's address, after the '#', as name=value pairs: what a
+    // link to the page shows. update() sets some (null removes one), leaving the others.
+    address: {
+      read: function () { return new URLSearchParams(location.hash.slice(1)); },
+      update: function (changes) {
+        var values = page.address.read();
+        Object.keys(changes).forEach(function (name) {
+          if (changes[name] === null) values.delete(name); else values.set(name, changes[name]);
+        });
+        history.replaceState(null, '', '#' + values.toString().replace(/%2C/g, ','));
+      }
+    }
   };
 
   function fail(reason) {
@@ -127,7 +196,14 @@
       page.exitStatus = exitStatus;
       status.textContent = 'Grelvian has ended. Reload the page to start it again.';
     },
-    onAbort: function (what) { fail(String(what)); }
+    onAbort: function (what) { fail(String(what)); },
+    // The seed the program has just drawn from the clock for a Plot, and the percentage it
+    // accepted (-1 if the box could not be read), before it runs the experiment.
+    onPlotSeed: function (seed, discard) {
+      var plot = {seed: seed, discard: discard};
+      page.plots.push(plot);
+      window.dispatchEvent(new CustomEvent('grelvian-plot', {detail: plot}));
+    }
   };
 
   var script = document.createElement('script');
