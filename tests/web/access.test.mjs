@@ -115,6 +115,15 @@ describe(`the page for every student (${browserKind()})`, () => {
       assert.notEqual(offset, undefined, 'the window drew grelvian-series\'s line for "30"');
       assert.match(await program.page.$eval('#screen-text', (e) => e.textContent),
         /edit box holding "30".*button Plot.*button Close/);
+      // The live region says the run's seed, the one the window used, and its first and last
+      // means as grelvian-series writes them for that seed.
+      const said = await program.page.$eval('#drive-live', (e) => e.textContent);
+      const result = /^Plotted 30 % discarded, seed (\d+): mean fitness ([\d.]+) in generation 0, ([\d.]+) in generation 59\.$/.exec(said);
+      assert.ok(result, `the live region says ${said}`);
+      assert.equal(Number(result[1]), (ticks + offset) & 0xffff);
+      const means = execFileSync(join(buildDir, 'grelvian-series'), ['--seed', result[1], '--discard', '30'],
+        { encoding: 'utf8', timeout: 60000 }).trim().split('\n');
+      assert.deepEqual([result[2], result[3]], [means[0], means[59]]);
       assert.deepEqual(program.errors, []);
     } finally {
       await program.close();

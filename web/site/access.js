@@ -96,6 +96,10 @@
     live.textContent = live.textContent === text ? text + '\u00a0' : text;
   }
 
+  function asSeriesWrites(value) {
+    return value.toPrecision(9).replace(/(\.\d*?)0+$/, '$1').replace(/\.$/, '');
+  }
+
   function describeBox(box) {
     return box.text + ': ' + box.lines.join(' ');
   }
@@ -143,6 +147,27 @@
     readScreen();
     var close = button(mainWindow(), 'Close');
     if (close) clickCentre(close.box);
+  });
+
+  // After each Plot, the run's result: its seed (which the page hears from the program) and its
+  // first and last mean fitness, from the program's own engine in the lesson's module, written
+  // as grelvian-series writes them (nine significant digits, no trailing zeros).
+  window.addEventListener('grelvian-plot', function (event) {
+    var plot = event.detail;
+    if (plot.discard < 0 || !window.grelvian.lesson) return;
+    window.grelvian.lesson.then(function (lesson) {
+      var handle = lesson.lesson_replay_new();
+      var means;
+      try {
+        lesson.lesson_replay(handle, plot.seed, plot.discard, 2, 100);
+        means = new Float32Array(lesson.memory.buffer, lesson.lesson_replay_means(handle), 60).slice();
+      } finally {
+        lesson.lesson_replay_free(handle);
+      }
+      say('Plotted ' + plot.discard + ' % discarded, seed ' + plot.seed + ': mean fitness ' +
+          asSeriesWrites(means[0]) + ' in generation 0, ' + asSeriesWrites(means[59]) +
+          ' in generation 59.');
+    });
   });
 
   var previousPaint = Module.onPaint;
