@@ -193,6 +193,31 @@ describe(`the page for every student (${browserKind()})`, () => {
     }
   });
 
+  it('copies a link that, opened in a new page, shows the same run and numbers', async () => {
+    const address = `${server.url}#run=4242&run-discard=60`;
+    const first = await ProgramPage.open(browser, address);
+    const shown = (program) => program.page.waitForFunction(() =>
+      /Seed 4242/.test(document.getElementById('run-title').textContent), { timeout: 15000 })
+      .then(() => program.page.evaluate(() => [document.getElementById('run-title').textContent,
+        document.getElementById('run-summary').textContent]));
+    try {
+      await first.allowClipboard(new URL(server.url).origin);
+      const before = await shown(first);
+      await first.page.click('#copy-link');
+      await waitForText(first, '#copy-link-said', /Copied/);
+      const link = await first.page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(link, address);
+      const second = await ProgramPage.open(browser, link);
+      try {
+        assert.deepEqual(await shown(second), before);
+      } finally {
+        await second.close();
+      }
+    } finally {
+      await first.close();
+    }
+  });
+
   it('refuses a screen smaller than the window, with a line on the page', async () => {
     const program = await ProgramPage.open(browser, `${server.url}?screen=200x150`);
     try {

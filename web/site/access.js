@@ -170,6 +170,23 @@
     });
   });
 
+  // The page's address holds the lesson's settings and the run shown, so the link reopens them.
+  var copyLink = document.getElementById('copy-link');
+  var copySaid = document.getElementById('copy-link-said');
+  copyLink.addEventListener('click', function () {
+    var link = location.href;
+    var shown = function (text) { copySaid.textContent = text; };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(function () {
+        shown('Copied: ' + link);
+      }, function () {
+        shown('This browser did not let the page copy. The link: ' + link);
+      });
+    } else {
+      shown('The link: ' + link);
+    }
+  });
+
   var previousPaint = Module.onPaint;
   Module.onPaint = function () {
     if (previousPaint) previousPaint();
