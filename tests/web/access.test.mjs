@@ -167,6 +167,19 @@ describe(`the page for every student (${browserKind()})`, () => {
       assert.match(names.field, /Percentage of the population to discard/);
       assert.equal(names.canvas, 'The Grelvian window');
       assert.equal(names.keys, null, 'the field that takes the keys is not hidden from readers');
+      // What a screen reader is given, where the browser's driver can read it (Chromium's).
+      if (browserKind() === 'chromium') {
+        const nodes = [];
+        (function walk(node) {
+          nodes.push(`${node.role}: ${node.name}`);
+          (node.children ?? []).forEach(walk);
+        })(await program.page.accessibility.snapshot());
+        for (const expected of ['image: The Grelvian window',
+          'spinbutton: Percentage of the population to discard each generation (0 to 99)',
+          'button: Plot', 'button: Close']) {
+          assert.ok(nodes.includes(expected), `the accessibility tree holds "${expected}"`);
+        }
+      }
     } finally {
       await program.close();
     }
