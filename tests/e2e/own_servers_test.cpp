@@ -98,18 +98,12 @@ protected:
         return program;
     }
 
-    // Debian's openbox on the screen, once it says it runs; false when it is not installed or
-    // does not come up.
+    // Debian's openbox on the screen, once it takes windows over; false when it is not
+    // installed or does not come up.
     static bool StartWindowManager(Screen& screen) {
         screen.windowManager =
             WindowManager::Start("openbox", {"--sm-disable"}, screen.server->DisplayName());
-        if (!screen.windowManager) return false;
-        const auto deadline = std::chrono::steady_clock::now() + WINDOW_LIMIT;
-        while (!screen.seat->WindowManagerRuns()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
+        return screen.windowManager && screen.seat->WaitUntilManaging(WINDOW_LIMIT);
     }
 
     bool SocketLeft() const {
@@ -255,8 +249,14 @@ protected:
         Start(screen);
         const auto window = seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT);
         if (!window) return Missing("no program window");
-        std::this_thread::sleep_for(500ms);  // the first paint
-        return window;
+        // The first paint, seen on the screen: the edit box's white.
+        const auto deadline = std::chrono::steady_clock::now() + WINDOW_LIMIT;
+        for (;;) {
+            const auto picture = seat->Capture(*window);
+            if (picture && picture->Count(EDIT_BOX, IsWhite) > 0) return window;
+            if (std::chrono::steady_clock::now() > deadline) return Missing("no first paint");
+            std::this_thread::sleep_for(20ms);
+        }
     }
     std::optional<XWindowId> Missing(const std::string& what) {
         missing = what;

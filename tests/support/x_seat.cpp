@@ -232,6 +232,29 @@ bool XSeat::WindowManagerRuns() {
     return runs;
 }
 
+bool XSeat::WaitUntilManaging(std::chrono::milliseconds limit) {
+    const Window root = DefaultRootWindow(connection);
+    const Window probe = X().createSimpleWindow(connection, root, 0, 0, 10, 10, 0, 0, 0);
+    X().mapRaised(connection, probe);
+    X().sync(connection, False);
+    const auto deadline = Clock::now() + limit;
+    bool framed = false;
+    while (!framed && Clock::now() < deadline) {
+        Window treeRoot = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (X().queryTree(connection, probe, &treeRoot, &parent, &children, &count)) {
+            const std::unique_ptr<Window, XFreeDeleter> owned(children);
+            framed = parent != root;
+        }
+        if (!framed) std::this_thread::sleep_for(POLL_PERIOD);
+    }
+    X().destroyWindow(connection, probe);
+    X().sync(connection, False);
+    return framed;
+}
+
 XWindowId XSeat::TransientFor(XWindowId window) {
     Atom type = 0;
     int format = 0;

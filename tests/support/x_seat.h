@@ -81,6 +81,11 @@ public:
     std::optional<XWindowId> FocusedWindow();
     // Whether a window manager has said it runs (_NET_SUPPORTING_WM_CHECK on the root).
     bool WindowManagerRuns();
+    // Whether a window manager takes new windows over within the limit, seen as it does it: a
+    // window of the seat's own, mapped, is put into a frame of the manager's (it gets another
+    // parent than the root) and then destroyed. A manager may say it runs before it is ready,
+    // and one may pass over a window mapped while it starts.
+    bool WaitUntilManaging(std::chrono::milliseconds limit);
     // What a window tells the window manager about itself: the window it belongs to
     // (WM_TRANSIENT_FOR, 0 for none) and the names of its type and state atoms
     // (_NET_WM_WINDOW_TYPE, _NET_WM_STATE).
