@@ -181,8 +181,11 @@ void SdlDisplay::SetTitle(DisplayWindowId window, const std::string& title) {
 void SdlDisplay::Show(DisplayWindowId window, WindowShow show) {
     SDL_Window* sdlWindow = WindowFor(window).Get();
     // SDL gives a window it shows the keyboard when it found no window manager at its start,
-    // which fails while one that started since takes the window over.
-    const auto work = [sdlWindow, show] {
+    // which fails while one that started since takes the window over. And it waits for the
+    // window's map for as long as that takes, which is for ever when a starting manager passed
+    // over the request: the map is ours first, and SDL is left out while it has not happened.
+    const auto work = [this, sdlWindow, show] {
+        if (show != WindowShow::Hidden && link && !link->Map(sdlWindow)) return;
         switch (show) {
         case WindowShow::Hidden: SDL_HideWindow(sdlWindow); break;
         case WindowShow::Normal:

@@ -6,8 +6,10 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 // Last, as it defines min and max: _XSend, the sending that Xlib's extensions use.
 #include <X11/Xlibint.h>
@@ -126,6 +128,31 @@ bool X11Link::GiveKeyboard(SDL_Window* window) {
     }
     XSetInputFocus(x->display, x->window, RevertToParent, CurrentTime);
     return !trap.Failure();
+}
+
+bool X11Link::Map(SDL_Window* window) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto LIMIT = std::chrono::seconds(2);
+    constexpr auto ASK_AGAIN = std::chrono::milliseconds(200);
+    constexpr auto LOOK_AGAIN = std::chrono::milliseconds(5);
+    const auto x = X11WindowOf(window);
+    if (!x) return false;
+    const auto start = Clock::now();
+    auto nextAsk = start;
+    for (;;) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x->display, x->window, &attributes)) return false;
+        // Within a manager's frame that is not mapped yet is mapped enough: SDL waits no more.
+        if (attributes.map_state != IsUnmapped) return true;
+        const auto now = Clock::now();
+        if (now - start >= LIMIT) return false;
+        if (now >= nextAsk) {
+            XMapRaised(x->display, x->window);
+            XFlush(x->display);
+            nextAsk = now + ASK_AGAIN;
+        }
+        std::this_thread::sleep_for(LOOK_AGAIN);
+    }
 }
 
 bool X11Link::IsInView(SDL_Window* window) {

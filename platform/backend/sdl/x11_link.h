@@ -67,6 +67,10 @@ public:
     // over), nor when the server refused.
     bool GiveKeyboard(SDL_Window* window);
     bool HasKeyboard(SDL_Window* window);
+    // Maps the window for SDL to show: SDL waits for the map with no end, and a window manager
+    // that is starting may pass over the request. Asks again now and then, for a few seconds at
+    // most; whether the window is mapped (if not, it shows once the manager maps it).
+    bool Map(SDL_Window* window);
     // Mapped, and so are all its ancestors.
     bool IsInView(SDL_Window* window);
     // A dialog to the window manager (_NET_WM_WINDOW_TYPE_DIALOG, and modal); before it is shown.
