@@ -7,16 +7,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "bench/machine_figures.h"
+#include "bench/program_on_screen.h"
 #include "classic/classic.h"
-#include "harness/xvfb_server.h"
-#include "platform/backend/sdl/sdl_display.h"
-#include "platform/host/run_winmain.h"
-#include "platform/kernel/module_path.h"
-#include "platform/window/display.h"
 
 namespace {
 
@@ -57,29 +52,10 @@ void Tick(HWND, UINT, UINT, DWORD) {
 }  // namespace
 
 int main() {
-    if (!testing_display::EnsureDisplay()) {
-        std::printf("bench-idle: no screen and no Xvfb: nothing measured\n");
-        return 0;
-    }
-    const auto buildDirectory =
-        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
-    if (!std::filesystem::exists(buildDirectory / "BKGND.BMP")) {
-        std::fprintf(stderr, "bench-idle: no BKGND.BMP in the build directory\n");
-        return 1;
-    }
-    platform::SetModulePathForTesting((buildDirectory / "grelvian").string());
-    auto opened = platform::SdlDisplay::Open();
-    if (!opened.Ok()) {
-        std::printf("bench-idle: no display available (%s): nothing measured\n",
-                    opened.Reason().c_str());
-        return 0;
-    }
-    platform::InstallDisplay(opened.TakeDisplay());
-
-    SetTimer(HWND{}, 0, 100, Tick);
-    const int exitCode = platform::RunWinMainOnInstalledDisplay(nullptr, SW_SHOWNORMAL);
-    // While the screen is still there: a private Xvfb ends with this program's statics.
-    platform::InstallDisplay(nullptr);
+    const bench::ProgramRun run =
+        bench::RunProgramOnScreen("bench-idle", {}, [] { SetTimer(HWND{}, 0, 100, Tick); });
+    if (run.unable) return *run.unable;
+    const int exitCode = run.exitCode;
     if (exitCode != 0 || measurement.ticks < MEASURED_TICKS) {
         std::fprintf(stderr, "bench-idle: the program did not run its course (exit %d, %d ticks)\n",
                      exitCode, measurement.ticks);

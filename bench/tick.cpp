@@ -22,18 +22,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/machine_figures.h"
+#include "bench/program_on_screen.h"
 #include "bench/rounds.h"
 #include "chart/series_plot.h"
 #include "classic/classic.h"
-#include "harness/xvfb_server.h"
-#include "platform/backend/sdl/sdl_display.h"
-#include "platform/host/run_winmain.h"
-#include "platform/kernel/module_path.h"
-#include "platform/window/display.h"
 #include "shell/texts.h"
 
 extern char** environ;
@@ -194,33 +191,18 @@ void Step(HWND, UINT, UINT, DWORD) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return RunBare();
-    if (!testing_display::EnsureDisplay()) {
-        std::printf("bench-tick: no screen and no Xvfb: nothing measured\n");
-        return 0;
-    }
-    const auto buildDirectory =
-        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
-    if (!std::filesystem::exists(buildDirectory / "BKGND.BMP")) {
-        std::fprintf(stderr, "bench-tick: no BKGND.BMP in the build directory\n");
-        return 1;
-    }
-    // After the X server started, which stays free to run anywhere.
-    const bench::PinnedToOneCore pinned;
-    std::printf("load average at start: %s; pinned to core %d\n", bench::LoadAverage().c_str(),
-                pinned.Core());
-    platform::SetModulePathForTesting((buildDirectory / "grelvian").string());
-    auto opened = platform::SdlDisplay::Open();
-    if (!opened.Ok()) {
-        std::printf("bench-tick: no display available (%s): nothing measured\n",
-                    opened.Reason().c_str());
-        return 0;
-    }
-    platform::InstallDisplay(opened.TakeDisplay());
-
-    StepAfter(500);
-    const int exitCode = platform::RunWinMainOnInstalledDisplay(nullptr, SW_SHOWNORMAL);
-    // While the screen is still there: a private Xvfb ends with this program's statics.
-    platform::InstallDisplay(nullptr);
+    std::optional<bench::PinnedToOneCore> pinned;
+    const bench::ProgramRun run = bench::RunProgramOnScreen(
+        "bench-tick",
+        [&pinned] {
+            // After the X server started, which stays free to run anywhere.
+            pinned.emplace();
+            std::printf("load average at start: %s; pinned to core %d\n",
+                        bench::LoadAverage().c_str(), pinned->Core());
+        },
+        [] { StepAfter(500); });
+    if (run.unable) return *run.unable;
+    const int exitCode = run.exitCode;
     const Measurement& m = measurement;
     if (exitCode != 0 || m.failed || static_cast<int>(m.rounds.size()) != ROUNDS + 1) {
         std::fprintf(stderr, "bench-tick: the program did not run its course (exit %d)\n",
