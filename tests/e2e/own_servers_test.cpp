@@ -106,6 +106,19 @@ protected:
         return screen.windowManager && screen.seat->WaitUntilManaging(WINDOW_LIMIT);
     }
 
+    // An end at once: one line said, and the socket gone with the program all the same.
+    void ExpectOneLineAndNoSocket(ProgramProcess& program) {
+        const std::string output = program.Output();
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
+    }
+    // Nothing of the last instance on the screen keeps the next start from being the only one.
+    void ExpectANextStartShows(Screen& screen) {
+        Start(screen);
+        EXPECT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT))
+            << "the next start showed none";
+    }
+
     bool SocketLeft() const {
         for (const auto& entry : std::filesystem::directory_iterator(runtimeDirectory))
             if (entry.is_socket()) return true;
@@ -189,13 +202,9 @@ TEST_F(OwnServers, ClosingSignalsEndTheProgramWithinASecondWhenItsLoopIsStuck) {
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - sent);
         EXPECT_LT(took, 1s) << "ended " << took.count() << " ms after the signal";
-        const std::string output = program.Output();
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-        EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
+        ExpectOneLineAndNoSocket(program);
     }
-    Start(screen);
-    EXPECT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT))
-        << "the next start showed none";
+    ExpectANextStartShows(screen);
 }
 
 // A library that gives up with exit() while the program runs: the program ends at once, in one
@@ -206,12 +215,8 @@ TEST_F(OwnServers, AnExitFromInsideTheLoopEndsTheProgramAtOnceWithItsSocketRemov
     ASSERT_SERVER(screen);
     ProgramProcess& program = Start(screen, "exit");
     EXPECT_EQ(program.WaitForExit(WINDOW_LIMIT).value_or("still running"), "exited with 1");
-    const std::string output = program.Output();
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-    EXPECT_FALSE(SocketLeft()) << "the raise socket outlived the program";
-    Start(screen);
-    EXPECT_TRUE(screen.seat->WaitForWindow(MAIN_TITLE, WINDOW_LIMIT))
-        << "the next start showed none";
+    ExpectOneLineAndNoSocket(program);
+    ExpectANextStartShows(screen);
 }
 
 // One instance per user and screen: a start on a second server shows a window there, while a
