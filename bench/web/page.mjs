@@ -7,6 +7,10 @@
 //                   input; median of fresh page loads (empty cache); aim: under 500 ms
 //   idle            the page's main-thread time over 10 s with nothing to do after a whole
 //                   animation, from the browser's own performance metrics; aim: under 1% of a core
+//   comparison      the lesson's comparisons on the page's workers (one per processor), from
+//                   Compare to the charts on show: discard 0,30,60,90 over 1000 seeds (median of
+//                   three) and 100 discards (0-99) over 1000 seeds, beside grelvian-compare
+//                   doing the same on every core in the same run
 // usage: node bench/web/page.mjs [--site DIR] [--build DIR] [--loads N]
 //   (defaults: build-web/site/, the desktop build build/, 7 loads)
 // Leans on tests/web's packages (run `npm ci` there first), and on the desktop build's
@@ -111,6 +115,49 @@ async function idleTime(browser, url, plot) {
   await program.close();
 }
 
+// The page's time for a comparison, from its own clock: Compare pressed to the charts shown.
+async function pageComparison(browser, url, values) {
+  const program = await ProgramPage.open(browser, url, { viewport: { width: 1400, height: 1000 } });
+  try {
+    await program.page.$eval('#compare-values', (field, values) => { field.value = values; }, values);
+    await program.page.$eval('#compare-seeds', (field) => { field.value = '1000'; });
+    await program.page.click('#compare-run');
+    await program.page.waitForFunction(() => ['done', 'refused', 'failed']
+      .includes(window.grelvian.comparison.state), { timeout: 600000 });
+    const ended = await program.page.evaluate(() => ({ ...window.grelvian.comparison }));
+    if (ended.state !== 'done') throw new Error(`the comparison ${values} ended ${ended.state}: ${ended.error}`);
+    return ended.finishedAt - ended.startedAt;
+  } finally {
+    await program.close();
+  }
+}
+
+function toolComparison(build, values) {
+  const started = process.hrtime.bigint();
+  execFileSync(join(build, 'grelvian-compare'), [`--discard=${values}`, '--seeds=1000', '--csv=-'],
+    { maxBuffer: 1 << 26 });
+  return Number(process.hrtime.bigint() - started) / 1e6;
+}
+
+async function comparisons(browser, url, build) {
+  const workers = await (async () => {
+    const program = await ProgramPage.open(browser, url);
+    const count = await program.page.evaluate(() => navigator.hardwareConcurrency);
+    await program.close();
+    return count;
+  })();
+  const four = [];
+  for (let round = 0; round < 3; ++round) four.push(await pageComparison(browser, url, '0,30,60,90'));
+  const fourTool = toolComparison(build, '0,30,60,90');
+  console.log(`comparison of 4 discards x 1000 seeds on ${workers} workers: median ` +
+    `${median(four).toFixed(0)} ms (${four.map((t) => t.toFixed(0)).join(', ')}); ` +
+    `grelvian-compare ${fourTool.toFixed(0)} ms, ratio ${(median(four) / fourTool).toFixed(1)}`);
+  const hundred = await pageComparison(browser, url, '0-99');
+  const hundredTool = toolComparison(build, '0-99');
+  console.log(`comparison of 100 discards x 1000 seeds on ${workers} workers: ${hundred.toFixed(0)} ms; ` +
+    `grelvian-compare ${hundredTool.toFixed(0)} ms, ratio ${(hundred / hundredTool).toFixed(1)}`);
+}
+
 const options = parseArguments(process.argv.slice(2));
 const plot = plotButton(options.build);
 transferSizes(options.site);
@@ -119,6 +166,7 @@ const browser = await launchBrowser('chromium');
 try {
   await firstFrames(browser, server.url, options.loads);
   await idleTime(browser, server.url, plot);
+  await comparisons(browser, server.url, options.build);
 } finally {
   await browser.close();
   await server.close();
