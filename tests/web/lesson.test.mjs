@@ -282,6 +282,12 @@ describe('the lesson beside the window', () => {
         const sum = values.reduce((total, value) => total + value, 0);
         assert.equal(Math.fround(sum / 65536 * Math.fround(0.01)), means[generation],
           `the mean of generation ${generation}`);
+        // The run's chart, the charts' own, marks the generation shown.
+        await page.waitForFunction(() => document.querySelector('#run-chart svg .pointed'),
+          { timeout: 10000 });
+        const pointed = await textOf(page, '#run-chart svg .pointed title');
+        assert.match(pointed, new RegExp(`generation ${generation}: mean fitness ` +
+          `${means[generation].toFixed(3)}`), 'the point of the generation shown');
       }
       assert.deepEqual(program.errors, []);
     } finally {

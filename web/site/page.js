@@ -92,16 +92,20 @@
           return {};
         }
       }).then(function (charts) {
-        var blocks = fonts.map(function (font) {
-          var at = charts._malloc(font.bytes.length);
-          charts.HEAPU8.set(font.bytes, at);
-          return at;
-        });
-        var session = charts._grelvian_charts_create(blocks[0], fonts[0].bytes.length, blocks[1],
-                                                     fonts[1].bytes.length);
-        blocks.forEach(function (at) { charts._free(at); });
-        if (!session) throw new Error('the charts could not read the fonts');
-        return {module: charts, session: session};
+        // A session of its own for each view that draws charts.
+        var makeSession = function () {
+          var blocks = fonts.map(function (font) {
+            var at = charts._malloc(font.bytes.length);
+            charts.HEAPU8.set(font.bytes, at);
+            return at;
+          });
+          var session = charts._grelvian_charts_create(blocks[0], fonts[0].bytes.length,
+                                                       blocks[1], fonts[1].bytes.length);
+          blocks.forEach(function (at) { charts._free(at); });
+          if (!session) throw new Error('the charts could not read the fonts');
+          return session;
+        };
+        return {module: charts, session: makeSession(), makeSession: makeSession};
       });
     });
   }
@@ -138,7 +142,8 @@
     batchModule: batchModule,
     // The lesson module's exports on the page's own thread.
     lesson: lessonModule.then(function (module) { return GrelvianPlainModule.instantiate(module); }),
-    // The charts' module and its session: {module, session}, once it is asked for.
+    // The charts' module and the comparison's session, {module, session, makeSession()}, once
+    // it is asked for.
     charts: null,
     startCharts: function () { return page.charts || (page.charts = startCharts()); },
     // {seed, discard} of every Plot the program has run, the latest last.

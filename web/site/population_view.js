@@ -2,7 +2,8 @@
 // (a row per individual, best at the top, gene 15 on the left), the share discarded marked, with
 // a slider and a play button; and, under the program's window, the seed of its last Plot with a
 // link that replays that run here. The run comes from the program's own engine in the lesson's
-// module (lesson_replay), for the seed and percentages given.
+// module (lesson_replay), for the seed and percentages given; its mean-fitness curve is the
+// charts' own chart of a comparison of that one seed, made from the run's means and counts of 1s.
 //
 // The run's place in the address: #run=SEED&run-discard=D (and run-mutation, run-crossover when
 // they are not 2 and 100), so that a link opens the same run.
@@ -99,12 +100,60 @@
     }
   }
 
+  // The chart's point of the generation shown, found by what it stands for.
+  function markGeneration() {
+    var marks = document.querySelectorAll('#run-chart svg circle');
+    for (var i = 0; i < marks.length; ++i) {
+      var title = marks[i].querySelector('title');
+      var here = title && title.textContent.indexOf('generation ' + view.generation + ':') >= 0;
+      marks[i].classList.toggle('pointed', Boolean(here));
+    }
+  }
+
   function showGeneration(generation) {
     view.generation = Math.max(0, Math.min(GENERATIONS - 1, generation));
     slider.value = view.generation;
     shownGeneration.textContent = view.generation;
     draw();
     describe();
+    markGeneration();
+  }
+
+  // The run's chart: its means and, per generation and gene, the count of 1s, as the batch
+  // engine's record of the run, summarised by the charts as a comparison of its one seed.
+  var RECORD_BYTES = 1200;
+  function chartRun(run) {
+    return page.startCharts().then(function (charts) {
+      var module = charts.module;
+      if (!view.chartSession) view.chartSession = charts.makeSession();
+      var options = ['--discard=' + run.discard, '--mutation=' + run.mutation,
+                     '--crossover=' + run.crossover, '--seeds=' + run.seed + '-' + run.seed];
+      if (module.ccall('grelvian_charts_configure', 'number', ['number', 'string'],
+                       [view.chartSession, options.join('\n')]) !== 1) {
+        throw new Error(module.UTF8ToString(module._grelvian_charts_error(view.chartSession)));
+      }
+      var record = new Uint8Array(RECORD_BYTES);
+      new Float32Array(record.buffer, 0, GENERATIONS).set(run.means);
+      for (var g = 0; g < GENERATIONS; ++g) {
+        for (var rank = 0; rank < INDIVIDUALS; ++rank) {
+          var genome = run.genomes[g * INDIVIDUALS + rank];
+          for (var gene = 0; gene < GENES; ++gene) {
+            record[GENERATIONS * 4 + g * GENES + gene] += (genome >> gene) & 1;
+          }
+        }
+      }
+      module.HEAPU8.set(record, module._grelvian_charts_results(view.chartSession, 0));
+      module._grelvian_charts_summarise(view.chartSession, 0);
+      var svg = module.UTF8ToString(module.ccall('grelvian_charts_svg', 'number',
+                                                 ['number', 'string'], [view.chartSession, 'means']));
+      if (view.run === run) {
+        document.getElementById('run-chart').innerHTML = svg;
+        markGeneration();
+      }
+    }).catch(function (error) {
+      document.getElementById('run-chart').textContent = 'The run\'s chart cannot be drawn: ' +
+        error.message;
+    });
   }
 
   function stop() {
@@ -173,6 +222,7 @@
         run.mutation + ' %, crossover ' + run.crossover + ' %';
       document.dispatchEvent(new CustomEvent('grelvian-run-shown', {detail: run}));
       showGeneration(0);
+      chartRun(run);
     }, function (error) {
       title.textContent = 'The run cannot be shown: ' + error.message;
     });
