@@ -32,6 +32,7 @@ let scratch;
 let server;
 let browser;
 let places;
+let keepScratch = false;  // a picture was left there for a look
 
 // A test fails, it never hangs: each test has the deadline package.json gives node --test, and
 // the hooks and the programs run here have deadlines of their own.
@@ -47,7 +48,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+  if (scratch && !keepScratch) rmSync(scratch, { recursive: true, force: true });
 }, { timeout: HOOK_TIMEOUT_MS });
 
 // Gives a field a value as typing into it would, with its input and change events.
@@ -256,11 +257,22 @@ describe('the lesson beside the window', () => {
       assert.ok(Number.isInteger(seed) && seed <= 65535, `"${seedText}" names a seed`);
       assert.equal(await textOf(page, '#plot-discard'), 'discard 30 %');
 
-      await program.wait(ANIMATION_MS + 800);
-      const chart = await program.pixels(places.chart);
-      const difference = firstDifference(seriesReference(buildDir, scratch).chart(seed, 30), chart);
-      if (difference) writePpm(join(scratch, 'chart-actual.ppm'), chart);
-      assert.equal(difference, null, `the window's chart is grelvian-series's for seed ${seed}`);
+      // The whole line takes the animation's time; a busy machine may take longer.
+      const expected = seriesReference(buildDir, scratch).chart(seed, 30);
+      const started = Date.now();
+      let chart;
+      let difference;
+      do {
+        await program.wait(500);
+        chart = await program.pixels(places.chart);
+        difference = firstDifference(expected, chart);
+      } while (difference && Date.now() - started < ANIMATION_MS + 10000);
+      if (difference) {
+        writePpm(join(scratch, 'chart-actual.ppm'), chart);
+        keepScratch = true;
+      }
+      assert.equal(difference, null,
+        `the window's chart is grelvian-series's for seed ${seed} (the page's is in ${scratch})`);
 
       await page.click('#plot-replay');
       await page.waitForFunction((seed) => document.getElementById('run-title').textContent
