@@ -460,7 +460,8 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Taken by another client while the window stays in view: the desktop's choice, which
         // no later map of the window undoes.
-        if (activeWindow == event.windowID && link && link->IsInView(found->second->Get()))
+        if (activeWindow == event.windowID && link && link->IsInView(found->second->Get()) &&
+            !link->KeyboardWithNobody())
             activeWindow.reset();
         break;
     case SDL_WINDOWEVENT_CLOSE: pending.push_back(QuitFor(event.windowID)); break;

@@ -155,6 +155,17 @@ bool X11Link::Map(SDL_Window* window) {
     }
 }
 
+bool X11Link::KeyboardWithNobody() {
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    const Window root = DefaultRootWindow(display);
+    if (focused == None || focused == PointerRoot || focused == root) return true;
+    const auto manager =
+        WindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
+    return manager == focused;
+}
+
 bool X11Link::IsInView(SDL_Window* window) {
     const auto x = X11WindowOf(window);
     XWindowAttributes attributes;

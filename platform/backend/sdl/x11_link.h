@@ -67,6 +67,9 @@ public:
     // over), nor when the server refused.
     bool GiveKeyboard(SDL_Window* window);
     bool HasKeyboard(SDL_Window* window);
+    // Whether no program's window has the keyboard: it is on the root or nowhere, or on the
+    // window manager's own window (where a manager puts it while it takes windows over).
+    bool KeyboardWithNobody();
     // Maps the window for SDL to show: SDL waits for the map with no end, and a window manager
     // that is starting may pass over the request. Asks again now and then, for a few seconds at
     // most; whether the window is mapped (if not, it shows once the manager maps it).
