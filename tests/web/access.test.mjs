@@ -152,13 +152,23 @@ describe(`the page for every student (${browserKind()})`, () => {
     }
   });
 
-  it('has labelled controls and no serious or critical axe-core violation', async () => {
+  it('has labelled controls and no serious or critical axe-core violation, before and after a comparison', async () => {
     const program = await ProgramPage.open(browser, server.url);
+    const seriousViolations = async () => {
+      const results = await program.page.evaluate(() => window.axe.run(document));
+      return results.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+    };
     try {
       await program.page.evaluate(axeSource);
-      const results = await program.page.evaluate(() => window.axe.run(document));
-      const bad = results.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
-      assert.deepEqual(bad.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), []);
+      assert.deepEqual(await seriousViolations(), []);
+      // With the four charts, the table and the population drawn.
+      await program.page.$eval('#compare-seeds', (field) => { field.value = '20'; });
+      await program.page.click('#compare-run');
+      await program.page.waitForFunction(() => window.grelvian.comparison.state === 'done',
+        { timeout: 60000 });
+      assert.ok(await program.page.$$eval('#compare-charts svg', (svgs) => svgs.length) >= 4);
+      assert.deepEqual(await seriousViolations(), []);
       const names = await program.page.evaluate(() => ({
         field: document.getElementById('drive-percentage').labels[0].textContent,
         canvas: document.getElementById('screen').getAttribute('aria-label'),
