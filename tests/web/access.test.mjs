@@ -78,6 +78,8 @@ describe(`the page for every student (${browserKind()})`, () => {
   it('shows the whole window on a phone, and a tap on Plot plots', async () => {
     const program = await ProgramPage.open(browser, server.url, { viewport: PHONE });
     try {
+      const pageWidth = await program.page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(pageWidth <= PHONE.width, `the page is ${pageWidth} pixels wide, more than the phone`);
       const box = await program.canvasBox();
       assert.ok(box.x >= 0 && box.x + box.width <= PHONE.width, `the screen lies at ${JSON.stringify(box)}`);
       const places = await controls(program);
@@ -202,6 +204,8 @@ describe(`the page for every student (${browserKind()})`, () => {
     const program = await ProgramPage.open(browser, server.url, { deviceScaleFactor: 2 });
     try {
       const [x, y, width, height] = placed.window;
+      const pageWidth = await program.page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(pageWidth <= PHONE.width, `the page is ${pageWidth} pixels wide, more than the phone`);
       const box = await program.canvasBox();
       const clip = { x: box.x + x * box.width / 800, y: box.y + y * box.height / 600, width, height };
       // The edit box's caret blinks: one of a few pictures a blink apart shows it as at the start.
