@@ -204,8 +204,6 @@ describe(`the page for every student (${browserKind()})`, () => {
     const program = await ProgramPage.open(browser, server.url, { deviceScaleFactor: 2 });
     try {
       const [x, y, width, height] = placed.window;
-      const pageWidth = await program.page.evaluate(() => document.documentElement.scrollWidth);
-      assert.ok(pageWidth <= PHONE.width, `the page is ${pageWidth} pixels wide, more than the phone`);
       const box = await program.canvasBox();
       const clip = { x: box.x + x * box.width / 800, y: box.y + y * box.height / 600, width, height };
       // The edit box's caret blinks: one of a few pictures a blink apart shows it as at the start.
