@@ -5,11 +5,12 @@
 // measured side by side in each round; the figure is their ratio (aim: at most 1.5), as the
 // minimum, median and maximum of the rounds after a first one that warms up. A tick's cost is the
 // wake, the timer message, the chart's new segment and its trip to the X server; whatever else
-// the program wakes for during the animation (the edit box's caret) is counted in too. The X
+// the program wakes for during the animation (the caret, with --caret) is counted in too. The X
 // server's own work is not counted: it runs where the scheduler puts it.
 // Leans on the program, the SDL backend and a screen: DISPLAY, or an Xvfb it starts itself.
-// Without either it says so and measures nothing. Started with --bare, this program is the bare
-// process and prints its processor time per wake in nanoseconds.
+// Without either it says so and measures nothing. With --caret, Plot is clicked with the keyboard
+// left in the edit box, whose caret then blinks through the animation. Started with --bare, this
+// program is the bare process and prints its processor time per wake in nanoseconds.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -129,6 +130,7 @@ struct Measurement {
     int plottedMark = 0;
     BareProcess bare;
     int lateLooks = 0;
+    bool caret = false;
     bool animating = false;
     bool failed = false;
     std::vector<Round> rounds;
@@ -152,8 +154,9 @@ void Step(HWND, UINT, UINT, DWORD) {
     if (!m.animating) {
         m.bare = StartBare();
         SetWindowText(GetDlgItem(MainWindow(), IDC_PERCENTAGE), "30");
-        // As a click on Plot does it: the button takes the keyboard, and then the command.
-        SetFocus(GetDlgItem(MainWindow(), IDC_PLOT));
+        // As a click on Plot does it: the button takes the keyboard, and then the command. With
+        // --caret the edit box keeps the keyboard, and its caret blinks through the animation.
+        SetFocus(GetDlgItem(MainWindow(), m.caret ? IDC_PERCENTAGE : IDC_PLOT));
         SendMessage(MainWindow(), WM_COMMAND, IDC_PLOT, 0);
         m.mark = ProcessNanoseconds();
         m.plottedMark = plottedCount;
@@ -191,6 +194,7 @@ void Step(HWND, UINT, UINT, DWORD) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return RunBare();
+    measurement.caret = argc == 2 && std::strcmp(argv[1], "--caret") == 0;
     std::optional<bench::PinnedToOneCore> pinned;
     const bench::ProgramRun run = bench::RunProgramOnScreen(
         "bench-tick",
@@ -216,9 +220,10 @@ int main(int argc, char** argv) {
         bares.push_back(m.rounds[round].bareNanoseconds / 1000);
     }
     std::printf(
-        "animation tick on the SDL display over a bare 100 ms poll wake, processor time "
-        "of all threads,\nmedian (min-max) of %d rounds: %s (aim: at most 1.5)\n",
-        ROUNDS, bench::Describe(bench::SpreadOf(ratios), "%.2f").c_str());
+        "animation tick on the SDL display%s over a bare 100 ms poll wake, processor "
+        "time of all threads,\nmedian (min-max) of %d rounds: %s (aim: at most 1.5)\n",
+        m.caret ? " with the caret blinking" : "", ROUNDS,
+        bench::Describe(bench::SpreadOf(ratios), "%.2f").c_str());
     std::printf("  tick %s us, bare wake %s us\n",
                 bench::Describe(bench::SpreadOf(ticks), "%.1f").c_str(),
                 bench::Describe(bench::SpreadOf(bares), "%.1f").c_str());
