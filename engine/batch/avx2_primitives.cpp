@@ -31,19 +31,18 @@ inline __m256i Advance(__m256i lanes, __m256i multiplier, const std::uint16_t* j
                             _mm256_set1_epi16(0x7FFF));
 }
 
-// 0xFFFF in the lanes whose value % 100 lies below the percentage. The quotient by 100 is taken as
-// (value * 5243) >> 19, which is exact below 32768: the error of 5243 / 2^19 against 1/100 keeps
-// every product's fraction short of the next whole number. `hundred` arrives opaque, so that the
-// compiler keeps one multiplication rather than five shifts and additions, which would crowd the
-// one port that shifts.
-inline __m256i Flips(__m256i values, __m256i percentage, __m256i hundred) {
-    const __m256i quotient =
-        _mm256_srli_epi16(_mm256_mulhi_epu16(values, _mm256_set1_epi16(5243)), 3);
-    const __m256i remainder = _mm256_sub_epi16(values, _mm256_mullo_epi16(quotient, hundred));
-    return _mm256_cmpgt_epi16(percentage, remainder);
+// The sign bit set in the lanes whose value % 100 does not lie below the percentage (see
+// FlipThreshold), the rest of each lane meaningless. The unsigned comparison of the fraction with
+// the threshold is the carry of an average (which rounds up, hence 65535 less the threshold), so
+// that no compare is needed: packing keeps the sign and the byte mask reads it.
+inline __m256i KeptSigns(__m256i values, __m256i averagedWith) {
+    const __m256i fraction =
+        _mm256_add_epi16(_mm256_mullo_epi16(values, _mm256_set1_epi16(FRACTION_HIGH)),
+                         _mm256_mulhi_epu16(values, _mm256_set1_epi16(FRACTION_LOW)));
+    return _mm256_avg_epu16(fraction, averagedWith);
 }
 
-// One bit per 16-bit lane of four registers of 0 or 0xFFFF, in lane order.
+// The sign bit of each 16-bit lane of four registers, in lane order.
 inline std::uint64_t LaneBits(__m256i a, __m256i b, __m256i c, __m256i d) {
     const auto bits32 = [](__m256i first, __m256i second) __attribute__((target("avx2"))) {
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(first, second), 0xD8);
@@ -54,10 +53,9 @@ inline std::uint64_t LaneBits(__m256i a, __m256i b, __m256i c, __m256i d) {
 
 void FillVector(const FillRequest& request, const GeneratorTables& tables) {
     const __m256i multiplier = _mm256_set1_epi16(static_cast<short>(tables.jumpMultiplier));
-    const __m256i percentage = _mm256_set1_epi16(static_cast<short>(request.mutation));
+    const __m256i averagedWith =
+        _mm256_set1_epi16(static_cast<short>(65535u - FlipThreshold(request.mutation)));
     const __m256i belowSuspects = _mm256_set1_epi16(static_cast<short>(request.suspectFrom - 1));
-    __m256i hundred = _mm256_set1_epi16(100);
-    asm("" : "+x"(hundred));
     std::uint16_t* out = request.values + request.from;
     __m256i lane0 = Load(out - 64);
     __m256i lane1 = Load(out - 48);
@@ -75,8 +73,8 @@ void FillVector(const FillRequest& request, const GeneratorTables& tables) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), lane2);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 48), lane3);
         const std::uint64_t flips =
-            LaneBits(Flips(lane0, percentage, hundred), Flips(lane1, percentage, hundred),
-                     Flips(lane2, percentage, hundred), Flips(lane3, percentage, hundred));
+            ~LaneBits(KeptSigns(lane0, averagedWith), KeptSigns(lane1, averagedWith),
+                      KeptSigns(lane2, averagedWith), KeptSigns(lane3, averagedWith));
         __builtin_memcpy(request.flipBits + block / 8, &flips, sizeof flips);
         // Suspects are rare: one test for the whole block, their places only when there are any.
         const __m256i highest =

@@ -5,6 +5,7 @@
 // Leans on kernels.h and generator_tables.h. Touches nothing but its arguments.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -52,6 +53,24 @@ void CountOnes(const std::uint16_t* genomes, std::array<std::uint8_t, GENES>& on
         ones[gene] = static_cast<std::uint8_t>(low >> (8 * gene));
         ones[gene + 8] = static_cast<std::uint8_t>(high >> (8 * gene));
     }
+}
+
+// Bit 0 of each of the sixteen values from values on, the first value's in bit 0: a genome of the
+// first generation. Four values at a time: masked to their bit 0, one multiplication gathers the
+// four bits into bits 48 to 51, since no two partial products meet there or carry into them.
+std::uint32_t LowBitsOf(const std::uint16_t* values) {
+    std::uint32_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            std::uint64_t four;
+            std::memcpy(&four, values + 4 * quarter, sizeof four);
+            const std::uint64_t gathered = (four & 0x0001000100010001ull) * 0x0001000200040008ull;
+            word |= static_cast<std::uint32_t>((gathered >> 48) & 0xF) << (4 * quarter);
+        }
+    } else {
+        for (int gene = 0; gene < GENES; ++gene) word |= (values[gene] & 1u) << gene;
+    }
+    return word;
 }
 
 void MakeParentTable(Workspace& workspace, int discard) {
@@ -204,7 +223,10 @@ std::uint16_t BreedOneByOne(Stream& stream, const Breeding& breeding, const std:
 // Children that always have two parents: eighteen draws each, two parents and sixteen genes.
 // Between suspects they are bred in runs straight from the stream. A child whose draws hold one
 // suspect is bred from the stream too: if that value is taken, nothing moves; if it is thrown
-// away, every draw after it moves on by one.
+// away, every draw after it moves on by one. ONE_PARENT: every parent draw gives the same rank
+// (a discard of 99), so that a child in a run is that parent's genome with its flips, and its
+// parent draws need not be read.
+template <bool ONE_PARENT>
 void BreedTwoParentChildren(Stream& stream, const Breeding& breeding, const std::uint16_t* ranked,
                             std::uint16_t* children) {
     constexpr std::size_t DRAWS = 2 + GENES;
@@ -217,9 +239,17 @@ void BreedTwoParentChildren(Stream& stream, const Breeding& breeding, const std:
         if (next + DRAWS <= safe) {
             const int end = child + static_cast<int>(std::min<std::size_t>(INDIVIDUALS - child,
                                                                            (safe - next) / DRAWS));
-            for (; child < end; ++child, next += DRAWS) {
-                children[child] = Combine(ranked, parentSlot[values[next]],
-                                          parentSlot[values[next + 1]], stream.FlipsAt(next + 2));
+            if constexpr (ONE_PARENT) {
+                const std::uint32_t parent = ranked[parentSlot[0]];
+                for (; child < end; ++child, next += DRAWS) {
+                    children[child] = static_cast<std::uint16_t>(parent ^ stream.FlipsAt(next + 2));
+                }
+            } else {
+                for (; child < end; ++child, next += DRAWS) {
+                    children[child] =
+                        Combine(ranked, parentSlot[values[next]], parentSlot[values[next + 1]],
+                                stream.FlipsAt(next + 2));
+                }
             }
             stream.next = next;
             continue;
@@ -283,6 +313,7 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
     const int crossover = experiment.crossover;
     const int mutation = experiment.mutation;
     const bool alwaysTwoParents = crossover >= 100;
+    const bool onlyTheBest = discard == INDIVIDUALS - 1;
     const std::uint32_t parentLimit = RejectionLimit(static_cast<std::uint32_t>(100 - discard));
     MakeParentTable(workspace, discard);
     const Breeding breeding{workspace.parentSlot.data(), parentLimit, crossover, mutation};
@@ -299,8 +330,7 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
     for (int index = 0; index < INDIVIDUALS; ++index) {
         std::uint32_t word = 0;
         if (stream.next + GENES <= stream.safe) {
-            const std::uint16_t* values = stream.values + stream.next;
-            for (int gene = 0; gene < GENES; ++gene) word |= (values[gene] & 1u) << gene;
+            word = LowBitsOf(stream.values + stream.next);
             stream.next += GENES;
         } else {
             for (int gene = 0; gene < GENES; ++gene) {
@@ -313,17 +343,31 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
 
     for (int generation = 0; generation < GENERATIONS; ++generation) {
         if (wantOnes) CountOnes(genomes.data(), result.ones[generation]);
+        // Over every slot, padding included, and the padding taken off again: a count the compiler
+        // makes a vector sum of.
         std::uint32_t sum = 0;
-        for (int index = 0; index < INDIVIDUALS; ++index) sum += genomes[index];
-        result.means[generation] = MeanOf(sum);
+        for (const std::uint16_t genome : genomes) sum += genome;
+        result.means[generation] = MeanOf(sum - (SORTED_SLOTS - INDIVIDUALS) * 0xFFFFu);
         // The program breeds once more after the last mean, but that generation is never
         // evaluated: nothing of it reaches a result.
         if (generation + 1 == GENERATIONS) break;
 
-        primitives.rank(genomes.data(), ranked.data());
+        if (onlyTheBest) {
+            // Only rank 99 is ever a parent, and genomes of equal value are interchangeable: the
+            // highest genome is all the ranking has to give.
+            std::uint16_t highest = 0;
+            for (int index = 0; index < INDIVIDUALS; ++index) {
+                highest = std::max(highest, genomes[index]);
+            }
+            ranked[RankSlot(INDIVIDUALS - 1)] = highest;
+        } else {
+            primitives.rank(genomes.data(), ranked.data());
+        }
         stream.Reserve(INDIVIDUALS * CHILD_DRAWS_AT_MOST);
-        if (alwaysTwoParents) {
-            BreedTwoParentChildren(stream, breeding, ranked.data(), genomes.data());
+        if (alwaysTwoParents && onlyTheBest) {
+            BreedTwoParentChildren<true>(stream, breeding, ranked.data(), genomes.data());
+        } else if (alwaysTwoParents) {
+            BreedTwoParentChildren<false>(stream, breeding, ranked.data(), genomes.data());
         } else {
             BreedCrossoverChildren(stream, breeding, ranked.data(), genomes.data());
         }

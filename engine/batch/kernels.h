@@ -6,6 +6,7 @@
 // of threads: each call runs on the calling thread, using only its arguments.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,18 @@ constexpr std::uint32_t MULTIPLIER = 214013u;
 constexpr std::uint32_t INCREMENT = 2531011u;
 constexpr std::uint32_t VALUE_LIMIT = 32767;  // the dividend of every rejection limit
 constexpr std::uint32_t PERCENT_LIMIT = VALUE_LIMIT / 100 * 100;
+
+// Whether a value below PERCENT_LIMIT would flip a gene (value % 100 below the percentage), in
+// 16-bit arithmetic alone: the high half of the low 32 bits of value * ceil(2^32 / 100), which is
+// value * FRACTION_HIGH + ((value * FRACTION_LOW) >> 16) modulo 2^16, is the fraction of
+// value / 100 in units of 2^-16, short of it by less than one unit. The fractions of the
+// remainders below the percentage lie below FlipThreshold(percentage), the others at or above it,
+// the two sets hundreds of units apart.
+constexpr std::uint32_t FRACTION_HIGH = 655;
+constexpr std::uint32_t FRACTION_LOW = 23593;
+constexpr std::uint32_t FlipThreshold(int mutation) {  // mutation 0 to 100
+    return std::min(65535u, static_cast<std::uint32_t>(mutation) * 65536u / 100u);
+}
 
 // The slot of rank r in a ranked generation: the vector ranking leaves rank r in lane r / 8 of
 // register r % 8, and the portable one writes the same layout, so that the parent table can map a

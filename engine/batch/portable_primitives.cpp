@@ -1,6 +1,6 @@
 // The primitives in plain C++, for CPUs without AVX2: the stream 64 values at a time through the
 // look-ahead (the compiler may still vectorise these loops with the baseline instruction set), and
-// the ranking by counting, for each genome, the genomes below it.
+// the ranking as a sort by counting, a byte at a time.
 // Leans on kernels.h and generator_tables.h.
 #include <array>
 #include <bit>
@@ -30,14 +30,14 @@ void FillPortable(const FillRequest& request, const GeneratorTables& tables) {
                 static_cast<std::uint16_t>((multiplier * lanes[lane] + jump[lane]) & 0x7FFF);
         }
         std::memcpy(request.values + block, lanes.data(), sizeof lanes);
-        // value % 100 through the quotient (value * 5243) >> 19, exact below 32768, so that no
-        // division is needed.
+        // The flips through FlipThreshold, in 16-bit arithmetic that vectorises.
+        const auto threshold = static_cast<std::uint16_t>(FlipThreshold(request.mutation));
         std::array<std::uint8_t, LOOK_AHEAD> flips;
         for (int lane = 0; lane < LOOK_AHEAD; ++lane) {
-            const std::uint16_t value = lanes[lane];
-            const auto high = static_cast<std::uint16_t>((value * 5243u) >> 16);
-            const auto remainder = static_cast<std::int16_t>(value - (high >> 3) * 100);
-            flips[lane] = remainder < request.mutation;
+            const std::uint32_t value = lanes[lane];
+            const auto fraction =
+                static_cast<std::uint16_t>(value * FRACTION_HIGH + ((value * FRACTION_LOW) >> 16));
+            flips[lane] = fraction < threshold;
         }
         for (int byte = 0; byte < LOOK_AHEAD / 8; ++byte) {
             // Eight bytes of 0 or 1 to eight bits: the multiplication moves byte i's bit to bit
@@ -53,6 +53,15 @@ void FillPortable(const FillRequest& request, const GeneratorTables& tables) {
             request.flipBits[block / 8 + byte] =
                 static_cast<std::uint8_t>((eight * 0x0102040810204080ull) >> 56);
         }
+        // Suspects are rare: one test for the whole block, their places only when there are any.
+        // A value at or above suspectFrom is one whose sum with the offset reaches bit 15 (values
+        // are below 2^15), so that the test is an OR of sixteen-bit sums, which vectorises.
+        const auto offset = static_cast<std::uint16_t>(0x8000 - request.suspectFrom);
+        std::uint16_t reached = 0;
+        for (int lane = 0; lane < LOOK_AHEAD; ++lane) {
+            reached |= static_cast<std::uint16_t>(lanes[lane] + offset);
+        }
+        if ((reached & 0x8000) == 0) continue;
         for (int lane = 0; lane < LOOK_AHEAD; ++lane) {
             if (lanes[lane] >= request.suspectFrom) {
                 request.suspects->push_back(static_cast<std::uint32_t>(block + lane));
@@ -62,41 +71,30 @@ void FillPortable(const FillRequest& request, const GeneratorTables& tables) {
 }
 
 void RankPortable(const std::uint16_t* genomes, std::uint16_t* ranked) {
-    // Genomes of equal value are interchangeable, so each needs only the count of genomes below
-    // it: that is the first rank of its group, and the ranks after it up to the next group's first
-    // are copies of it. Signed 16-bit keys and counts, four genomes a pass, so that the counting
-    // vectorises on any instruction set.
-    std::array<std::int16_t, SORTED_SLOTS> keys;
-    for (int index = 0; index < SORTED_SLOTS; ++index) {
-        keys[index] = static_cast<std::int16_t>(genomes[index] ^ 0x8000);
+    // A sort by counting, low byte first and then, keeping that order among equals, high byte:
+    // two passes over the genomes and two over 256 counters, each step without a branch.
+    std::array<std::uint16_t, 256> lowStart{};
+    std::array<std::uint16_t, 256> highStart{};
+    for (int index = 0; index < INDIVIDUALS; ++index) {
+        ++lowStart[genomes[index] & 0xFF];
+        ++highStart[genomes[index] >> 8];
     }
-    std::array<std::uint16_t, SORTED_SLOTS> sorted;
-    std::array<bool, SORTED_SLOTS> placed{};
-    static_assert(INDIVIDUALS % 4 == 0);
-    for (int first = 0; first < INDIVIDUALS; first += 4) {
-        const std::int16_t key0 = keys[first];
-        const std::int16_t key1 = keys[first + 1];
-        const std::int16_t key2 = keys[first + 2];
-        const std::int16_t key3 = keys[first + 3];
-        std::int16_t lower0 = 0;
-        std::int16_t lower1 = 0;
-        std::int16_t lower2 = 0;
-        std::int16_t lower3 = 0;
-        for (const std::int16_t other : keys) {
-            lower0 += other < key0;
-            lower1 += other < key1;
-            lower2 += other < key2;
-            lower3 += other < key3;
-        }
-        const std::array<std::int16_t, 4> lower{lower0, lower1, lower2, lower3};
-        for (int offset = 0; offset < 4; ++offset) {
-            sorted[lower[offset]] = genomes[first + offset];
-            placed[lower[offset]] = true;
-        }
+    std::uint16_t lowSum = 0;
+    std::uint16_t highSum = 0;
+    for (int digit = 0; digit < 256; ++digit) {
+        const std::uint16_t lowCount = lowStart[digit];
+        const std::uint16_t highCount = highStart[digit];
+        lowStart[digit] = lowSum;
+        highStart[digit] = highSum;
+        lowSum = static_cast<std::uint16_t>(lowSum + lowCount);
+        highSum = static_cast<std::uint16_t>(highSum + highCount);
     }
-    for (int rank = 1; rank < INDIVIDUALS; ++rank) {
-        if (!placed[rank]) sorted[rank] = sorted[rank - 1];
+    std::array<std::uint16_t, INDIVIDUALS> byLow;
+    for (int index = 0; index < INDIVIDUALS; ++index) {
+        byLow[lowStart[genomes[index] & 0xFF]++] = genomes[index];
     }
+    std::array<std::uint16_t, INDIVIDUALS> sorted;
+    for (const std::uint16_t genome : byLow) sorted[highStart[genome >> 8]++] = genome;
     for (int rank = 0; rank < SORTED_SLOTS; ++rank) {
         ranked[RankSlot(rank)] = rank < INDIVIDUALS ? sorted[rank] : 0xFFFF;
     }
