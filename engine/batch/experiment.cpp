@@ -30,28 +30,31 @@ float MeanOf(std::uint32_t genomeSum) {
                               static_cast<double>(0.01f));
 }
 
-// SPREAD[b]: byte i holds bit i of b, so that adding one entry per genome counts eight gene
-// positions at once (a count never exceeds 100, so no byte overflows).
-constexpr std::array<std::uint64_t, 256> SPREAD = [] {
-    std::array<std::uint64_t, 256> table{};
-    for (int bits = 0; bits < 256; ++bits) {
-        for (int bit = 0; bit < 8; ++bit) {
-            table[bits] |= static_cast<std::uint64_t>((bits >> bit) & 1) << (8 * bit);
+// For each shift k, a sum over every slot of the genomes shifted by k and masked to bits 0 and 8:
+// its low byte counts the 1s at position k, its high byte those at k + 8. No byte overflows (a
+// count is at most 128, the sum at most 128 * 0x0101). Eight genomes at a time in the compiler's
+// vector extension (plain code where there is no vector unit), each load serving the eight
+// shifts; the padding's 1s are taken off at the end.
+void CountOnes(const std::array<std::uint16_t, SORTED_SLOTS>& genomes,
+               std::array<std::uint8_t, GENES>& ones) {
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    constexpr int LANES = sizeof(Lanes) / sizeof(std::uint16_t);
+    constexpr int SHIFTS = GENES / 2;
+    std::array<Lanes, SHIFTS> sums{};
+    for (int first = 0; first < SORTED_SLOTS; first += LANES) {
+        Lanes eight;
+        std::memcpy(&eight, genomes.data() + first, sizeof eight);
+#pragma GCC unroll 8
+        for (int shift = 0; shift < SHIFTS; ++shift) sums[shift] += (eight >> shift) & 0x0101;
+    }
+    constexpr int PADDING = SORTED_SLOTS - INDIVIDUALS;
+    for (int shift = 0; shift < SHIFTS; ++shift) {
+        std::uint16_t sum = 0;
+        for (int lane = 0; lane < LANES; ++lane) {
+            sum = static_cast<std::uint16_t>(sum + sums[shift][lane]);
         }
-    }
-    return table;
-}();
-
-void CountOnes(const std::uint16_t* genomes, std::array<std::uint8_t, GENES>& ones) {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    for (int index = 0; index < INDIVIDUALS; ++index) {
-        low += SPREAD[genomes[index] & 0xFF];
-        high += SPREAD[genomes[index] >> 8];
-    }
-    for (int gene = 0; gene < 8; ++gene) {
-        ones[gene] = static_cast<std::uint8_t>(low >> (8 * gene));
-        ones[gene + 8] = static_cast<std::uint8_t>(high >> (8 * gene));
+        ones[shift] = static_cast<std::uint8_t>((sum & 0xFF) - PADDING);
+        ones[shift + SHIFTS] = static_cast<std::uint8_t>((sum >> 8) - PADDING);
     }
 }
 
@@ -342,7 +345,7 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
     }
 
     for (int generation = 0; generation < GENERATIONS; ++generation) {
-        if (wantOnes) CountOnes(genomes.data(), result.ones[generation]);
+        if (wantOnes) CountOnes(genomes, result.ones[generation]);
         // Over every slot, padding included, and the padding taken off again: a count the compiler
         // makes a vector sum of.
         std::uint32_t sum = 0;
