@@ -1,13 +1,16 @@
 // The vector primitives of x86-64, with AVX2, and only they compiled for it (a target pragma after
 // the includes, so that no inline function shared with other files is built for AVX2; only the
-// sorting network, a template instantiated here alone, comes after it), chosen only after the CPU
-// has been asked: the stream as sixteen 16-bit lanes per register with the mutation bits and the
-// suspects found alongside, and the ranking as the sorting network over eight registers.
-// Leans on kernels.h, generator_tables.h and sorting_network.h. Empty on other processors.
+// sorting network and the counts of 1s, templates instantiated here alone, come after it), chosen
+// only after the CPU has been asked: the stream as sixteen 16-bit lanes per register with the
+// mutation bits and the suspects found alongside, the ranking as the sorting network over eight
+// registers, and the counts of 1s sixteen genomes at a time.
+// Leans on kernels.h, generator_tables.h, sorting_network.h and gene_counts.h. Empty on other
+// processors.
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/batch/generator_tables.h"
 #include "engine/batch/kernels.h"
@@ -15,6 +18,7 @@
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
+#include "engine/batch/gene_counts.h"
 #include "engine/batch/sorting_network.h"
 
 namespace batch::detail {
@@ -156,8 +160,10 @@ void RankVector(const std::uint16_t* genomes, std::uint16_t* ranked) {
 
 }  // namespace
 
+using Lanes256 = std::uint16_t __attribute__((vector_size(32)));
+
 const Primitives& VectorPrimitives() {
-    static constexpr Primitives primitives{FillVector, RankVector};
+    static constexpr Primitives primitives{FillVector, RankVector, CountOnesWith<Lanes256>};
     return primitives;
 }
 

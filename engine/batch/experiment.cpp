@@ -30,34 +30,6 @@ float MeanOf(std::uint32_t genomeSum) {
                               static_cast<double>(0.01f));
 }
 
-// For each shift k, a sum over every slot of the genomes shifted by k and masked to bits 0 and 8:
-// its low byte counts the 1s at position k, its high byte those at k + 8. No byte overflows (a
-// count is at most 128, the sum at most 128 * 0x0101). Eight genomes at a time in the compiler's
-// vector extension (plain code where there is no vector unit), each load serving the eight
-// shifts; the padding's 1s are taken off at the end.
-void CountOnes(const std::array<std::uint16_t, SORTED_SLOTS>& genomes,
-               std::array<std::uint8_t, GENES>& ones) {
-    using Lanes = std::uint16_t __attribute__((vector_size(16)));
-    constexpr int LANES = sizeof(Lanes) / sizeof(std::uint16_t);
-    constexpr int SHIFTS = GENES / 2;
-    std::array<Lanes, SHIFTS> sums{};
-    for (int first = 0; first < SORTED_SLOTS; first += LANES) {
-        Lanes eight;
-        std::memcpy(&eight, genomes.data() + first, sizeof eight);
-#pragma GCC unroll 8
-        for (int shift = 0; shift < SHIFTS; ++shift) sums[shift] += (eight >> shift) & 0x0101;
-    }
-    constexpr int PADDING = SORTED_SLOTS - INDIVIDUALS;
-    for (int shift = 0; shift < SHIFTS; ++shift) {
-        std::uint16_t sum = 0;
-        for (int lane = 0; lane < LANES; ++lane) {
-            sum = static_cast<std::uint16_t>(sum + sums[shift][lane]);
-        }
-        ones[shift] = static_cast<std::uint8_t>((sum & 0xFF) - PADDING);
-        ones[shift + SHIFTS] = static_cast<std::uint8_t>((sum >> 8) - PADDING);
-    }
-}
-
 // Bit 0 of each of the sixteen values from values on, the first value's in bit 0: a genome of the
 // first generation. Four values at a time: masked to their bit 0, one multiplication gathers the
 // four bits into bits 48 to 51, since no two partial products meet there or carry into them.
@@ -345,7 +317,7 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
     }
 
     for (int generation = 0; generation < GENERATIONS; ++generation) {
-        if (wantOnes) CountOnes(genomes, result.ones[generation]);
+        if (wantOnes) primitives.countOnes(genomes.data(), result.ones[generation].data());
         // Over every slot, padding included, and the padding taken off again: a count the compiler
         // makes a vector sum of.
         std::uint32_t sum = 0;

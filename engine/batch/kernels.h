@@ -1,9 +1,9 @@
-// What one experiment is made of, below RunBatch: the two primitives that differ between the
-// portable and the vector path (producing the generator's stream, ranking a generation), the
-// scratch memory an experiment works in, and the experiment itself, written once over either set
-// of primitives.
-// Leans on batch_engine.h for the records and generator_tables.h for the look-ahead. Knows nothing
-// of threads: each call runs on the calling thread, using only its arguments.
+// What one experiment is made of, below RunBatch: the primitives that differ between the portable
+// and the vector path (producing the generator's stream, ranking a generation, counting its 1s),
+// the scratch memory an experiment works in, and the experiment itself, written once over either
+// set of primitives. Leans on batch_engine.h for the records and generator_tables.h for the
+// look-ahead. Knows nothing of threads: each call runs on the calling thread, using only its
+// arguments.
 #pragma once
 
 #include <algorithm>
@@ -64,6 +64,8 @@ struct Primitives {
     // genomes: 128 entries, the generation and then padding of 0xFFFF; ranked: 128 slots, rank r
     // in RankSlot(r).
     void (*rank)(const std::uint16_t* genomes, std::uint16_t* ranked);
+    // genomes as for rank; ones: how many of the generation carry a 1 at each gene position.
+    void (*countOnes)(const std::uint16_t* genomes, std::uint8_t* ones);
 };
 
 const Primitives& PortablePrimitives();

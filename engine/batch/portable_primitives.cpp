@@ -1,12 +1,13 @@
 // The primitives in plain C++, for CPUs without AVX2: the stream 64 values at a time through the
 // look-ahead (the compiler may still vectorise these loops with the baseline instruction set), and
-// the ranking as a sort by counting, a byte at a time.
+// the ranking as a sort by counting, a byte at a time, and the counts of 1s of gene_counts.h.
 // Leans on kernels.h and generator_tables.h.
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/batch/gene_counts.h"
 #include "engine/batch/generator_tables.h"
 #include "engine/batch/kernels.h"
 
@@ -102,8 +103,10 @@ void RankPortable(const std::uint16_t* genomes, std::uint16_t* ranked) {
 
 }  // namespace
 
+using Lanes128 = std::uint16_t __attribute__((vector_size(16)));
+
 const Primitives& PortablePrimitives() {
-    static constexpr Primitives primitives{FillPortable, RankPortable};
+    static constexpr Primitives primitives{FillPortable, RankPortable, CountOnesWith<Lanes128>};
     return primitives;
 }
 

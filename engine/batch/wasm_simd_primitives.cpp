@@ -2,13 +2,16 @@
 // current browser and Node run): the stream as eight 16-bit lanes per register, eight registers
 // to a look-ahead block, with the mutation bits and the suspects found alongside, and the ranking
 // as the sorting network of sorting_network.h with each of its sixteen-lane registers a pair of
-// 128-bit ones.
-// Leans on kernels.h, generator_tables.h and sorting_network.h. Empty in any other build.
+// 128-bit ones, and the counts of 1s eight genomes at a time.
+// Leans on kernels.h, generator_tables.h, sorting_network.h and gene_counts.h. Empty in any other
+// build.
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
 
 #include <cstdint>
+#include <cstring>
 
+#include "engine/batch/gene_counts.h"
 #include "engine/batch/generator_tables.h"
 #include "engine/batch/kernels.h"
 #include "engine/batch/sorting_network.h"
@@ -175,8 +178,10 @@ void RankWasm(const std::uint16_t* genomes, std::uint16_t* ranked) {
 
 }  // namespace
 
+using Lanes128 = std::uint16_t __attribute__((vector_size(16)));
+
 const Primitives& VectorPrimitives() {
-    static constexpr Primitives primitives{FillWasm, RankWasm};
+    static constexpr Primitives primitives{FillWasm, RankWasm, CountOnesWith<Lanes128>};
     return primitives;
 }
 
