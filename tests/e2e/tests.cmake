@@ -15,5 +15,7 @@ if(TARGET background-picture)
 endif()
 # Each test starts X servers, window managers and the program itself, some of them many times.
 set(TEST_TIMEOUT 300)
+# A stuck loop must end within a second of a signal: measured with nothing else running.
+set(TESTS_RUN_ALONE "OwnServers.ClosingSignalsEndTheProgramWithinASecondWhenItsLoopIsStuck")
 # The class the build gives the program's windows and the menu entry alike.
 target_compile_definitions(${TEST_TARGET} PRIVATE GRELVIAN_WINDOW_CLASS="${GRELVIAN_WINDOW_CLASS}")
