@@ -195,12 +195,14 @@ describe('the lesson beside the window', () => {
     }
   });
 
-  it('answers a click within 100 ms while 100 x 1000 runs compute, and a new comparison cancels them',
+  // Ten times the runs of the lesson's largest usual comparison, so that on a fast machine too
+  // they are still running when the clicks have been answered; the new comparison cancels them.
+  it('answers a click within 100 ms while 100 x 10,000 runs compute, and a new comparison cancels them',
     async (t) => {
       const program = await ProgramPage.open(browser, server.url, { viewport: WIDE });
       const { page } = program;
       try {
-        await askComparison(page, { values: '0-99', seeds: 1000 });
+        await askComparison(page, { values: '0-99', seeds: 10000 });
         await page.waitForFunction(() => window.grelvian.comparison.done >= 1000, { timeout: 60000 });
         // From the moment the browser took the click to the end of the page's handling of it,
         // measured in the page from the click's own time stamp by a listener that runs after the

@@ -126,7 +126,10 @@
       held.count += run;
       if (held.count === comparison.seeds) {
         var session = comparison.charts.session;
-        charts.HEAPU8.set(held.bytes, charts._grelvian_charts_results(session, setting));
+        // The place first: making it may grow the module's memory, which leaves a view of the
+        // memory taken before the call detached.
+        var place = charts._grelvian_charts_results(session, setting);
+        charts.HEAPU8.set(held.bytes, place);
         if (!charts._grelvian_charts_summarise(session, setting)) {
           throw new Error('the charts refused the results of setting ' + setting);
         }
