@@ -4,45 +4,34 @@
 // Where the window's controls are comes from the page's own text of the screen, as a screen
 // reader would hear it. GRELVIAN_BUILD names the desktop build, GRELVIAN_SITE the page.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
-import { browserKind, launchBrowser } from './support/browser.mjs';
-import { execFileSync } from 'node:child_process';
+import { browserKind } from './support/browser.mjs';
 import { countPixels, decodePng, enlarge, firstDifference, isRed, readPpm } from './support/pictures.mjs';
 import { ProgramPage } from './support/program_page.mjs';
 import { seriesReference } from './support/series_reference.mjs';
 import { serveFolder } from './support/static_server.mjs';
+import { buildDir, HOOK_TIMEOUT_MS, siteDir, startSite, stopSite } from './support/test_site.mjs';
 
-const here = new URL('.', import.meta.url).pathname;
-const buildDir = resolve(process.env.GRELVIAN_BUILD ?? join(here, '../../build'));
-const siteDir = resolve(process.env.GRELVIAN_SITE ?? join(here, '../../build-web/site'));
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const RANGE_ERROR = 'Range Error: Please enter a value between 0 and 99';
 const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true };
 
-let scratch;
-let server;
-let browser;
+let site;  // the scratch folder, the server and the browser
 let series;
 
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), 'grelvian-access-test-'));
-  series = seriesReference(buildDir, scratch);
-  server = await serveFolder(siteDir);
-  browser = await launchBrowser();
-}, { timeout: 120000 });
+  site = await startSite('grelvian-access-test-');
+  series = seriesReference(buildDir, site.scratch);
+}, { timeout: HOOK_TIMEOUT_MS });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-}, { timeout: 120000 });
+after(() => stopSite(site), { timeout: HOOK_TIMEOUT_MS });
 
 // The main window's controls as the page describes them: { edit, plot, close, chart } boxes in
 // screen pixels.
@@ -76,7 +65,7 @@ async function tabTo(program, selector) {
 
 describe(`the page for every student (${browserKind()})`, () => {
   it('shows the whole window on a phone, and a tap on Plot plots', async () => {
-    const program = await ProgramPage.open(browser, server.url, { viewport: PHONE });
+    const program = await ProgramPage.open(site.browser, site.server.url, { viewport: PHONE });
     try {
       const pageWidth = await program.page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(pageWidth <= PHONE.width, `the page is ${pageWidth} pixels wide, more than the phone`);
@@ -101,7 +90,7 @@ describe(`the page for every student (${browserKind()})`, () => {
   });
 
   it('runs from the keyboard alone: the page\'s field and Plot drive the window', async (t) => {
-    const program = await ProgramPage.open(browser, server.url);
+    const program = await ProgramPage.open(site.browser, site.server.url);
     try {
       const places = await controls(program);
       await program.page.evaluate(() => document.activeElement.blur());
@@ -133,7 +122,7 @@ describe(`the page for every student (${browserKind()})`, () => {
   });
 
   it('reads out Range Error and its text, and the page\'s OK closes the box', async () => {
-    const program = await ProgramPage.open(browser, server.url);
+    const program = await ProgramPage.open(site.browser, site.server.url);
     try {
       await program.page.focus('#drive-percentage');
       await program.type('150');
@@ -155,7 +144,7 @@ describe(`the page for every student (${browserKind()})`, () => {
   });
 
   it('has labelled controls and no serious or critical axe-core violation, before and after a comparison', async () => {
-    const program = await ProgramPage.open(browser, server.url);
+    const program = await ProgramPage.open(site.browser, site.server.url);
     const seriousViolations = async () => {
       const results = await program.page.evaluate(() => window.axe.run(document));
       return results.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
@@ -199,9 +188,9 @@ describe(`the page for every student (${browserKind()})`, () => {
 
   it('shows the window at device pixel ratio 2 as the desktop does at 192 dpi, pixel for pixel', async () => {
     const placed = JSON.parse(execFileSync(join(buildDir, 'tests', 'web-reference-pictures'),
-      [join(buildDir, 'BKGND.BMP'), scratch], { encoding: 'utf8', timeout: 60000 }));
-    const expected = enlarge(readPpm(join(scratch, 'first-paint.ppm')), 2);
-    const program = await ProgramPage.open(browser, server.url, { deviceScaleFactor: 2 });
+      [join(buildDir, 'BKGND.BMP'), site.scratch], { encoding: 'utf8', timeout: 60000 }));
+    const expected = enlarge(readPpm(join(site.scratch, 'first-paint.ppm')), 2);
+    const program = await ProgramPage.open(site.browser, site.server.url, { deviceScaleFactor: 2 });
     try {
       const [x, y, width, height] = placed.window;
       const box = await program.canvasBox();
@@ -219,20 +208,20 @@ describe(`the page for every student (${browserKind()})`, () => {
   });
 
   it('copies a link that, opened in a new page, shows the same run and numbers', async () => {
-    const address = `${server.url}#run=4242&run-discard=60`;
-    const first = await ProgramPage.open(browser, address);
+    const address = `${site.server.url}#run=4242&run-discard=60`;
+    const first = await ProgramPage.open(site.browser, address);
     const shown = (program) => program.page.waitForFunction(() =>
       /Seed 4242/.test(document.getElementById('run-title').textContent), { timeout: 15000 })
       .then(() => program.page.evaluate(() => [document.getElementById('run-title').textContent,
         document.getElementById('run-summary').textContent]));
     try {
-      await first.allowClipboard(new URL(server.url).origin);
+      await first.allowClipboard(new URL(site.server.url).origin);
       const before = await shown(first);
       await first.page.click('#copy-link');
       await waitForText(first, '#copy-link-said', /Copied/);
       const link = await first.page.evaluate(() => navigator.clipboard.readText());
       assert.equal(link, address);
-      const second = await ProgramPage.open(browser, link);
+      const second = await ProgramPage.open(site.browser, link);
       try {
         assert.deepEqual(await shown(second), before);
       } finally {
@@ -244,7 +233,7 @@ describe(`the page for every student (${browserKind()})`, () => {
   });
 
   it('refuses a screen smaller than the window, with a line on the page', async () => {
-    const program = await ProgramPage.open(browser, `${server.url}?screen=200x150`);
+    const program = await ProgramPage.open(site.browser, `${site.server.url}?screen=200x150`);
     try {
       assert.deepEqual(await program.screenSize(), [800, 600]);
       assert.match(await program.page.$eval('#notice', (e) => e.textContent),
@@ -255,7 +244,7 @@ describe(`the page for every student (${browserKind()})`, () => {
   });
 
   it('opened as a file, says it needs a web server and how to start one', async () => {
-    const program = await ProgramPage.open(browser, pathToFileURL(join(siteDir, 'index.html')).href,
+    const program = await ProgramPage.open(site.browser, pathToFileURL(join(siteDir, 'index.html')).href,
       { ready: false });
     try {
       await waitForText(program, '#status', /needs to be opened from a web server/);
@@ -267,7 +256,7 @@ describe(`the page for every student (${browserKind()})`, () => {
 
   it('opens again with the server stopped, once it has been opened', async () => {
     const ownServer = await serveFolder(siteDir);
-    const program = await ProgramPage.open(browser, ownServer.url);
+    const program = await ProgramPage.open(site.browser, ownServer.url);
     try {
       await program.page.evaluate(() => navigator.serviceWorker.ready);
       await ownServer.close();

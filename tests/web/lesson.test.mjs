@@ -6,21 +6,16 @@
 // GRELVIAN_BUILD names the desktop build (default build/), GRELVIAN_SITE the page (default
 // build-web/site/).
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
 import { firstDifference, writePpm } from './support/pictures.mjs';
 import { ProgramPage } from './support/program_page.mjs';
 import { compareTool, runOnes, screenPlaces, seriesMeans } from './support/references.mjs';
 import { seriesReference } from './support/series_reference.mjs';
-import { serveFolder } from './support/static_server.mjs';
+import { buildDir, HOOK_TIMEOUT_MS, startSite, stopSite } from './support/test_site.mjs';
 
-const here = new URL('.', import.meta.url).pathname;
-const buildDir = resolve(process.env.GRELVIAN_BUILD ?? join(here, '../../build'));
-const siteDir = resolve(process.env.GRELVIAN_SITE ?? join(here, '../../build-web/site'));
 
 // Wide enough for the lesson beside the window.
 const WIDE = { width: 1400, height: 1000 };
@@ -28,28 +23,17 @@ const ANIMATION_MS = 5900;
 const ENDED = ['done', 'refused', 'failed'];
 const DEFAULTS = { discard: 30, mutation: 2, crossover: 100 };
 
-let scratch;
-let server;
-let browser;
+let site;  // the scratch folder, the server and the browser
 let places;
 let keepScratch = false;  // a picture was left there for a look
 
-// A test fails, it never hangs: each test has the deadline package.json gives node --test, and
-// the hooks and the programs run here have deadlines of their own.
-const HOOK_TIMEOUT_MS = 120000;
 
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), 'grelvian-lesson-test-'));
-  places = screenPlaces(buildDir, scratch);
-  server = await serveFolder(siteDir);
-  browser = await launchBrowser();
+  site = await startSite('grelvian-lesson-test-');
+  places = screenPlaces(buildDir, site.scratch);
 }, { timeout: HOOK_TIMEOUT_MS });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (scratch && !keepScratch) rmSync(scratch, { recursive: true, force: true });
-}, { timeout: HOOK_TIMEOUT_MS });
+after(() => stopSite(site, keepScratch), { timeout: HOOK_TIMEOUT_MS });
 
 // Gives a field a value as typing into it would, with its input and change events.
 function setField(page, selector, value) {
@@ -120,7 +104,7 @@ function firstDifferentLine(expected, actual) {
 describe('the lesson beside the window', () => {
   it('computes discard 0,30,60,90 over 1000 seeds on its workers and exports grelvian-compare\'s SVG and CSV byte for byte',
     async (t) => {
-      const program = await ProgramPage.open(browser, server.url, { viewport: WIDE });
+      const program = await ProgramPage.open(site.browser, site.server.url, { viewport: WIDE });
       try {
         const settings = { values: '0,30,60,90', seeds: 1000 };
         await askComparison(program.page, settings);
@@ -131,9 +115,9 @@ describe('the lesson beside the window', () => {
           `workers in ${(ended.finishedAt - ended.startedAt).toFixed(0)} ms`);
 
         const files = {};
-        for (const kind of ['means', 'heatmap', 'alleles', 'diversity']) files[kind] = join(scratch, `${kind}.svg`);
-        const csv = join(scratch, 'compare.csv');
-        const allelesCsv = join(scratch, 'alleles.csv');
+        for (const kind of ['means', 'heatmap', 'alleles', 'diversity']) files[kind] = join(site.scratch, `${kind}.svg`);
+        const csv = join(site.scratch, 'compare.csv');
+        const allelesCsv = join(site.scratch, 'alleles.csv');
         const pictures = compareTool(buildDir, [...toolWords(settings, csv), `--svg=${files.means}`,
           `--heatmap=${files.heatmap}`, `--diversity=${files.diversity}`]);
         assert.equal(pictures.status, 0, pictures.stderr);
@@ -166,7 +150,7 @@ describe('the lesson beside the window', () => {
     });
 
   it('refuses what grelvian-compare refuses, in its words', async () => {
-    const program = await ProgramPage.open(browser, server.url, { viewport: WIDE });
+    const program = await ProgramPage.open(site.browser, site.server.url, { viewport: WIDE });
     try {
       for (const settings of [
         { values: '0,x' },
@@ -178,7 +162,7 @@ describe('the lesson beside the window', () => {
       ]) {
         await askComparison(program.page, settings);
         const ended = await comparisonEnded(program.page);
-        const tool = compareTool(buildDir, toolWords(settings, join(scratch, 'refused.csv')));
+        const tool = compareTool(buildDir, toolWords(settings, join(site.scratch, 'refused.csv')));
         assert.equal(tool.status, 2, JSON.stringify(settings));
         assert.equal(ended.state, 'refused', JSON.stringify(settings));
         assert.equal(`grelvian-compare: ${ended.error}\n`, tool.stderr);
@@ -199,7 +183,7 @@ describe('the lesson beside the window', () => {
   // they are still running when the clicks have been answered; the new comparison cancels them.
   it('answers a click within 100 ms while 100 x 10,000 runs compute, and a new comparison cancels them',
     async (t) => {
-      const program = await ProgramPage.open(browser, server.url, { viewport: WIDE });
+      const program = await ProgramPage.open(site.browser, site.server.url, { viewport: WIDE });
       const { page } = program;
       try {
         await askComparison(page, { values: '0-99', seeds: 10000 });
@@ -247,7 +231,7 @@ describe('the lesson beside the window', () => {
     });
 
   it('shows the seed the window drew for a Plot, and replays that run genome by genome', async () => {
-    const program = await ProgramPage.open(browser, server.url, { viewport: WIDE });
+    const program = await ProgramPage.open(site.browser, site.server.url, { viewport: WIDE });
     const { page } = program;
     try {
       await program.type('30');
@@ -260,7 +244,7 @@ describe('the lesson beside the window', () => {
       assert.equal(await textOf(page, '#plot-discard'), 'discard 30 %');
 
       // The whole line takes the animation's time; a busy machine may take longer.
-      const expected = seriesReference(buildDir, scratch).chart(seed, 30);
+      const expected = seriesReference(buildDir, site.scratch).chart(seed, 30);
       const started = Date.now();
       let chart;
       let difference;
@@ -270,11 +254,11 @@ describe('the lesson beside the window', () => {
         difference = firstDifference(expected, chart);
       } while (difference && Date.now() - started < ANIMATION_MS + 10000);
       if (difference) {
-        writePpm(join(scratch, 'chart-actual.ppm'), chart);
+        writePpm(join(site.scratch, 'chart-actual.ppm'), chart);
         keepScratch = true;
       }
       assert.equal(difference, null,
-        `the window's chart is grelvian-series's for seed ${seed} (the page's is in ${scratch})`);
+        `the window's chart is grelvian-series's for seed ${seed} (the page's is in ${site.scratch})`);
 
       await page.click('#plot-replay');
       await page.waitForFunction((seed) => document.getElementById('run-title').textContent

@@ -6,34 +6,26 @@
 // in the failure.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
 import { countPixels, firstDifference, isRed, readPpm, writePpm } from './support/pictures.mjs';
 import { ProgramPage } from './support/program_page.mjs';
 import { seriesReference } from './support/series_reference.mjs';
-import { serveFolder } from './support/static_server.mjs';
+import { buildDir, HOOK_TIMEOUT_MS, PROGRAM_TIMEOUT_MS, startSite, stopSite } from './support/test_site.mjs';
 
-const here = new URL('.', import.meta.url).pathname;
-const buildDir = resolve(process.env.GRELVIAN_BUILD ?? join(here, '../../build'));
-const siteDir = resolve(process.env.GRELVIAN_SITE ?? join(here, '../../build-web/site'));
 
 const DESKTOP = [0x00, 0x80, 0x80];
 // One point every 100 ms after the first: the whole line takes 5.9 s.
 const ANIMATION_MS = 5900;
 
-let scratch;
-let server;
-let browser;
+let site;  // the scratch folder, the server and the browser
 let reference;  // where the windows and their controls are on the screen, and their pictures
 let series;  // grelvian-series's charts
 let keepScratch = false;  // a picture was left there for a look
 
 function keep(name, picture) {
-  writePpm(join(scratch, name), picture);
+  writePpm(join(site.scratch, name), picture);
   keepScratch = true;
 }
 
@@ -41,7 +33,7 @@ function keep(name, picture) {
 function assertSamePicture(actual, expected, name) {
   const difference = firstDifference(expected, actual);
   if (difference) keep(`${name}-actual.ppm`, actual);
-  assert.equal(difference, null, `${name}: ${difference} (the page's picture is in ${scratch})`);
+  assert.equal(difference, null, `${name}: ${difference} (the page's picture is in ${site.scratch})`);
 }
 
 async function redInChart(program, area = reference.chart) {
@@ -64,32 +56,21 @@ async function plot(program, text) {
   return clickPlot(program);
 }
 
-// A test fails, it never hangs: each test has the deadline package.json gives node --test, and
-// the hooks and the programs run here have deadlines of their own.
-const HOOK_TIMEOUT_MS = 120000;
-const PROGRAM_TIMEOUT_MS = 60000;
-
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), 'grelvian-web-test-'));
+  site = await startSite('grelvian-web-test-');
   const placed = execFileSync(join(buildDir, 'tests', 'web-reference-pictures'),
-    [join(buildDir, 'BKGND.BMP'), scratch], { encoding: 'utf8', timeout: PROGRAM_TIMEOUT_MS });
+    [join(buildDir, 'BKGND.BMP'), site.scratch], { encoding: 'utf8', timeout: PROGRAM_TIMEOUT_MS });
   reference = JSON.parse(placed);
-  reference.firstPaint = readPpm(join(scratch, 'first-paint.ppm'));
-  reference.rangeError = readPpm(join(scratch, 'range-error.ppm'));
-  series = seriesReference(buildDir, scratch);
-  server = await serveFolder(siteDir);
-  browser = await launchBrowser();
+  reference.firstPaint = readPpm(join(site.scratch, 'first-paint.ppm'));
+  reference.rangeError = readPpm(join(site.scratch, 'range-error.ppm'));
+  series = seriesReference(buildDir, site.scratch);
 }, { timeout: HOOK_TIMEOUT_MS });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (scratch && !keepScratch) rmSync(scratch, { recursive: true, force: true });
-}, { timeout: HOOK_TIMEOUT_MS });
+after(() => stopSite(site, keepScratch), { timeout: HOOK_TIMEOUT_MS });
 
 describe('the web page', () => {
   it('first shows the desktop window, pixel for pixel, on a plain desktop', async () => {
-    const program = await ProgramPage.open(browser, server.url);
+    const program = await ProgramPage.open(site.browser, site.server.url);
     try {
       assertSamePicture(await program.pixels(reference.window), reference.firstPaint, 'first-paint');
       for (const corner of [[0, 0, 1, 1], [799, 599, 1, 1]]) {
@@ -102,7 +83,7 @@ describe('the web page', () => {
   });
 
   it('grows the line of grelvian-series for the seed it used over about six seconds', async (t) => {
-    const program = await ProgramPage.open(browser, server.url);
+    const program = await ProgramPage.open(site.browser, site.server.url);
     try {
       const ticks = await plot(program, '30');
       const started = Date.now();
@@ -128,7 +109,7 @@ describe('the web page', () => {
       if (offset === undefined) keep('chart-actual.ppm', chart);
       t.diagnostic(`the seed was the tick count ${offset} ms after the release`);
       assert.notEqual(offset, undefined,
-        `the chart is grelvian-series's for no seed near tick ${ticks} (the page's is in ${scratch})`);
+        `the chart is grelvian-series's for no seed near tick ${ticks} (the page's is in ${site.scratch})`);
       assert.deepEqual(program.errors, []);
     } finally {
       await program.close();
@@ -136,9 +117,9 @@ describe('the web page', () => {
   });
 
   it('pastes the browser\'s clipboard, takes composed text, and copies into the clipboard', async (t) => {
-    const program = await ProgramPage.open(browser, server.url);
+    const program = await ProgramPage.open(site.browser, site.server.url);
     try {
-      await program.allowClipboard(new URL(server.url).origin);
+      await program.allowClipboard(new URL(site.server.url).origin);
       await program.page.evaluate(() => navigator.clipboard.writeText('4'));
       await program.press('Control+V');
       // As an input method commits it: text with no key press of its own.
@@ -167,7 +148,7 @@ describe('the web page', () => {
   ]) {
     it(`shows Range Error over the growing line and closes it on ${way}, the keyboard back on Plot`,
       async () => {
-        const program = await ProgramPage.open(browser, server.url);
+        const program = await ProgramPage.open(site.browser, site.server.url);
         try {
           await plot(program, '30');
           await program.wait(1000);
@@ -209,7 +190,7 @@ describe('the web page', () => {
   for (const deviceScaleFactor of [1, 2, 1.5]) {
     it(`ends on Close, leaving the bare desktop and a line saying how to start again (density ${deviceScaleFactor})`,
       async () => {
-        const program = await ProgramPage.open(browser, server.url, { deviceScaleFactor });
+        const program = await ProgramPage.open(site.browser, site.server.url, { deviceScaleFactor });
         try {
           // One canvas pixel per program pixel, shown as a whole number of screen pixels each.
           const shown = await program.canvasBox();
