@@ -80,20 +80,10 @@ void FillVector(const FillRequest& request, const GeneratorTables& tables) {
             ~LaneBits(KeptSigns(lane0, averagedWith), KeptSigns(lane1, averagedWith),
                       KeptSigns(lane2, averagedWith), KeptSigns(lane3, averagedWith));
         __builtin_memcpy(request.flipBits + block / 8, &flips, sizeof flips);
-        // Suspects are rare: one test for the whole block, their places only when there are any.
-        const __m256i highest =
-            _mm256_max_epu16(_mm256_max_epu16(lane0, lane1), _mm256_max_epu16(lane2, lane3));
-        const __m256i anySuspect = _mm256_cmpgt_epi16(highest, belowSuspects);
-        if (!_mm256_testz_si256(anySuspect, anySuspect)) {
-            for (std::uint64_t suspects = LaneBits(_mm256_cmpgt_epi16(lane0, belowSuspects),
-                                                   _mm256_cmpgt_epi16(lane1, belowSuspects),
-                                                   _mm256_cmpgt_epi16(lane2, belowSuspects),
-                                                   _mm256_cmpgt_epi16(lane3, belowSuspects));
-                 suspects != 0; suspects &= suspects - 1) {
-                request.suspects->push_back(
-                    static_cast<std::uint32_t>(block + __builtin_ctzll(suspects)));
-            }
-        }
+        const std::uint64_t suspects = LaneBits(
+            _mm256_cmpgt_epi16(lane0, belowSuspects), _mm256_cmpgt_epi16(lane1, belowSuspects),
+            _mm256_cmpgt_epi16(lane2, belowSuspects), _mm256_cmpgt_epi16(lane3, belowSuspects));
+        __builtin_memcpy(request.suspectBits + block / 8, &suspects, sizeof suspects);
     }
 }
 

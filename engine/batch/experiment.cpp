@@ -48,6 +48,24 @@ std::uint32_t LowBitsOf(const std::uint16_t* values) {
     return word;
 }
 
+// The highest of the INDIVIDUALS genomes from genomes on: eight lanes at a time in the compiler's
+// vector extension (a chain of scalar comparisons waits on each one before it), the four left
+// over one by one.
+std::uint16_t HighestOf(const std::uint16_t* genomes) {
+    using Eight = std::uint16_t __attribute__((vector_size(16)));
+    constexpr int WHOLE = INDIVIDUALS / 8 * 8;
+    Eight highest{};
+    for (int first = 0; first < WHOLE; first += 8) {
+        Eight eight;
+        std::memcpy(&eight, genomes + first, sizeof eight);
+        highest = eight > highest ? eight : highest;
+    }
+    std::uint16_t result = 0;
+    for (int lane = 0; lane < 8; ++lane) result = std::max(result, highest[lane]);
+    for (int index = WHOLE; index < INDIVIDUALS; ++index) result = std::max(result, genomes[index]);
+    return result;
+}
+
 void MakeParentTable(Workspace& workspace, int discard) {
     if (workspace.parentDiscard == discard) return;
     auto& table = workspace.parentSlot;
@@ -69,26 +87,22 @@ class Stream {
 public:
     Stream(const Primitives& primitives, Workspace& workspace, std::uint16_t seed, int mutation,
            std::uint16_t suspectFrom)
-        : primitives(primitives),
-          tables(SharedGeneratorTables()),
-          workspace(workspace),
-          suspects(workspace.suspects) {
+        : primitives(primitives), tables(SharedGeneratorTables()), workspace(workspace) {
         const StreamStart start = StartStream(seed);
         request.jumpPlace = start.jumpPlace;
         request.mutation = mutation;
         request.suspectFrom = suspectFrom;
-        request.suspects = &suspects;
-        suspects.clear();
         Grow(FILL_STRETCH);
         std::copy(start.values.begin(), start.values.end(), writableValues);
         // The first values are always taken by the first generation's genes, never by a mutation
         // draw, so their mutation bits are never read.
         std::memset(flipBits, 0, LOOK_AHEAD / 8);
+        std::memset(suspectBits, 0, LOOK_AHEAD / 8);
         for (std::uint32_t index = 0; index < LOOK_AHEAD; ++index) {
-            if (values[index] >= suspectFrom) suspects.push_back(index);
+            if (values[index] >= suspectFrom) suspectBits[index / 8] |= 1u << (index % 8);
         }
         made = LOOK_AHEAD;
-        UpdateSafe();
+        safe = SuspectFrom(0);
     }
 
     // Makes sure that count values from next on are made.
@@ -100,10 +114,15 @@ public:
         Grow(target);
         request.values = writableValues;
         request.flipBits = flipBits;
+        request.suspectBits = suspectBits;
         request.from = made;
         request.to = target;
         primitives.fill(request, tables);
+        const std::size_t before = made;
         made = target;
+        // A safe stretch that ended with what was made may now go on into what is new.
+        if (safe >= before) safe = SuspectFrom(std::max(next, before));
+        beyond = 0;
         UpdateSafe();
     }
 
@@ -116,20 +135,20 @@ public:
         }
     }
 
-    // After draws made one by one: the suspects passed no longer bound the safe stretch.
+    // After draws: the suspects passed no longer bound the safe stretch. Where the next suspect
+    // was already looked for, it is not looked for again.
     void UpdateSafe() {
-        while (suspectIndex < suspects.size() && suspects[suspectIndex] < next) ++suspectIndex;
-        safe = suspectIndex < suspects.size() ? std::min<std::size_t>(suspects[suspectIndex], made)
-                                              : made;
+        if (next <= safe) return;
+        safe = beyond != 0 && next <= beyond ? beyond : SuspectFrom(next);
+        beyond = 0;
     }
 
     // Whether safe stops at a suspect rather than at the end of what is made.
     bool AtSuspect() const { return safe < made; }
     // When safe stops at a suspect: where the stretch after that suspect ends.
-    std::size_t SafeBeyondSuspect() const {
-        return suspectIndex + 1 < suspects.size()
-                   ? std::min<std::size_t>(suspects[suspectIndex + 1], made)
-                   : made;
+    std::size_t SafeBeyondSuspect() {
+        if (beyond == 0) beyond = SuspectFrom(safe + 1);
+        return beyond;
     }
 
     // The mutation bits of the sixteen values from index on, the first in bit 0.
@@ -144,25 +163,48 @@ public:
     std::size_t safe = 0;
 
 private:
+    // The place of the first suspect at or after from among the values made, made when none.
+    // What is made is a whole number of 64-bit words of suspect bits.
+    std::size_t SuspectFrom(std::size_t from) const {
+        std::size_t word = from / 64;
+        if (word * 64 >= made) return made;
+        std::uint64_t bits = SuspectWord(word) & (~0ull << (from % 64));
+        while (bits == 0) {
+            if (++word * 64 >= made) return made;
+            bits = SuspectWord(word);
+        }
+        return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+
+    std::uint64_t SuspectWord(std::size_t word) const {
+        std::uint64_t bits;
+        std::memcpy(&bits, suspectBits + 8 * word, sizeof bits);
+        if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap64(bits);
+        return bits;
+    }
+
     void Grow(std::size_t count) {
         if (workspace.values.size() < count) {
             workspace.values.resize(std::max(count, 2 * workspace.values.size()));
             workspace.flipBits.resize(workspace.values.size() / 8 + sizeof(std::uint32_t));
+            workspace.suspectBits.resize(workspace.values.size() / 8);
         }
         values = workspace.values.data();
         writableValues = workspace.values.data();
         flipBits = workspace.flipBits.data();
+        suspectBits = workspace.suspectBits.data();
     }
 
     const Primitives& primitives;
     const GeneratorTables& tables;
     Workspace& workspace;
-    std::vector<std::uint32_t>& suspects;
     FillRequest request{};
     std::uint16_t* writableValues = nullptr;
     std::uint8_t* flipBits = nullptr;
+    std::uint8_t* suspectBits = nullptr;
     std::size_t made = 0;
-    std::size_t suspectIndex = 0;
+    // The first suspect after the one at safe (made when none), once looked for; 0 until then.
+    std::size_t beyond = 0;
 };
 
 struct Breeding {
@@ -330,11 +372,7 @@ void RunWith(const Primitives& primitives, const Experiment& experiment, Experim
         if (onlyTheBest) {
             // Only rank 99 is ever a parent, and genomes of equal value are interchangeable: the
             // highest genome is all the ranking has to give.
-            std::uint16_t highest = 0;
-            for (int index = 0; index < INDIVIDUALS; ++index) {
-                highest = std::max(highest, genomes[index]);
-            }
-            ranked[RankSlot(INDIVIDUALS - 1)] = highest;
+            ranked[RankSlot(INDIVIDUALS - 1)] = HighestOf(genomes.data());
         } else {
             primitives.rank(genomes.data(), ranked.data());
         }

@@ -46,8 +46,10 @@ constexpr int RankSlot(int rank) { return (rank % 8) * 16 + rank / 8; }
 
 // A stretch of the stream to produce: values[from, to) from values[from - 64, from), with their
 // mutation bits (bit w of the string is whether value w would flip a gene: value % 100 below the
-// percentage) and, in order, the places of values at or above suspectFrom, which a rejection
-// step might throw away. from and to are multiples of 32.
+// percentage) and their suspect bits (bit w: value w is at or above suspectFrom, so that a
+// rejection step might throw it away). Both strings are written whole, without a branch, since a
+// test per block for the rare suspects is as good as random and costs more than the bits.
+// from and to are multiples of 64.
 struct FillRequest {
     std::uint16_t* values;
     std::uint8_t* flipBits;
@@ -56,7 +58,7 @@ struct FillRequest {
     std::uint32_t jumpPlace;  // the jump entry of values[64], see generator_tables.h
     int mutation;             // 0 to 100
     std::uint16_t suspectFrom;
-    std::vector<std::uint32_t>* suspects;
+    std::uint8_t* suspectBits;
 };
 
 struct Primitives {
@@ -76,7 +78,7 @@ const Primitives& VectorPrimitives();  // only on a CPU with AVX2
 struct Workspace {
     std::vector<std::uint16_t> values;
     std::vector<std::uint8_t> flipBits;
-    std::vector<std::uint32_t> suspects;
+    std::vector<std::uint8_t> suspectBits;
     // parentSlot[v]: the slot of rank discard + v % (100 - discard), for the discard it was made
     // for.
     std::vector<std::uint8_t> parentSlot;

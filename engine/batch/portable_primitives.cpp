@@ -15,6 +15,23 @@ namespace batch::detail {
 
 namespace {
 
+// Sixty-four bytes of 0 or 1 as sixty-four bits, byte i in bit i % 8 of to[i / 8].
+void PackBits(const std::array<std::uint8_t, LOOK_AHEAD>& flags, std::uint8_t* to) {
+    for (int byte = 0; byte < LOOK_AHEAD / 8; ++byte) {
+        // Eight bytes of 0 or 1 to eight bits: the multiplication moves byte i's bit to bit
+        // 56 + i, and no two partial products meet there.
+        std::uint64_t eight = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&eight, flags.data() + 8 * byte, sizeof eight);
+        } else {
+            for (int bit = 0; bit < 8; ++bit) {
+                eight |= static_cast<std::uint64_t>(flags[8 * byte + bit]) << (8 * bit);
+            }
+        }
+        to[byte] = static_cast<std::uint8_t>((eight * 0x0102040810204080ull) >> 56);
+    }
+}
+
 void FillPortable(const FillRequest& request, const GeneratorTables& tables) {
     const auto multiplier = static_cast<std::uint16_t>(tables.jumpMultiplier);
     // The loops work on local copies, which nothing else can alias, so that the compiler
@@ -40,34 +57,12 @@ void FillPortable(const FillRequest& request, const GeneratorTables& tables) {
                 static_cast<std::uint16_t>(value * FRACTION_HIGH + ((value * FRACTION_LOW) >> 16));
             flips[lane] = fraction < threshold;
         }
-        for (int byte = 0; byte < LOOK_AHEAD / 8; ++byte) {
-            // Eight bytes of 0 or 1 to eight bits: the multiplication moves byte i's bit to bit
-            // 56 + i, and no two partial products meet there.
-            std::uint64_t eight = 0;
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(&eight, flips.data() + 8 * byte, sizeof eight);
-            } else {
-                for (int bit = 0; bit < 8; ++bit) {
-                    eight |= static_cast<std::uint64_t>(flips[8 * byte + bit]) << (8 * bit);
-                }
-            }
-            request.flipBits[block / 8 + byte] =
-                static_cast<std::uint8_t>((eight * 0x0102040810204080ull) >> 56);
-        }
-        // Suspects are rare: one test for the whole block, their places only when there are any.
-        // A value at or above suspectFrom is one whose sum with the offset reaches bit 15 (values
-        // are below 2^15), so that the test is an OR of sixteen-bit sums, which vectorises.
-        const auto offset = static_cast<std::uint16_t>(0x8000 - request.suspectFrom);
-        std::uint16_t reached = 0;
+        std::array<std::uint8_t, LOOK_AHEAD> suspects;
         for (int lane = 0; lane < LOOK_AHEAD; ++lane) {
-            reached |= static_cast<std::uint16_t>(lanes[lane] + offset);
+            suspects[lane] = lanes[lane] >= request.suspectFrom;
         }
-        if ((reached & 0x8000) == 0) continue;
-        for (int lane = 0; lane < LOOK_AHEAD; ++lane) {
-            if (lanes[lane] >= request.suspectFrom) {
-                request.suspects->push_back(static_cast<std::uint32_t>(block + lane));
-            }
-        }
+        PackBits(flips, request.flipBits + block / 8);
+        PackBits(suspects, request.suspectBits + block / 8);
     }
 }
 

@@ -71,7 +71,7 @@ void FillWasm(const FillRequest& request, const GeneratorTables& tables) {
         const std::uint16_t* jump =
             tables.jump.data() + ((request.jumpPlace + block - LOOK_AHEAD) & 0xFFFF);
         std::uint64_t flips = 0;
-        v128_t highest = wasm_i16x8_splat(0);
+        std::uint64_t suspects = 0;
 #pragma GCC unroll 8
         for (int pair = 0; pair < REGISTERS; pair += 2) {
             lanes[pair] = Advance(lanes[pair], multiplier, jump + 8 * pair);
@@ -80,22 +80,12 @@ void FillWasm(const FillRequest& request, const GeneratorTables& tables) {
             wasm_v128_store(out + 8 * pair + 8, lanes[pair + 1]);
             flips |= LaneBits(Flips(lanes[pair], percentage), Flips(lanes[pair + 1], percentage))
                      << (8 * pair);
-            highest = wasm_u16x8_max(highest, wasm_u16x8_max(lanes[pair], lanes[pair + 1]));
+            suspects |= LaneBits(wasm_i16x8_gt(lanes[pair], belowSuspects),
+                                 wasm_i16x8_gt(lanes[pair + 1], belowSuspects))
+                        << (8 * pair);
         }
         __builtin_memcpy(request.flipBits + block / 8, &flips, sizeof flips);
-        // Suspects are rare: one test for the whole block, their places only when there are any.
-        if (wasm_v128_any_true(wasm_i16x8_gt(highest, belowSuspects))) {
-            std::uint64_t suspects = 0;
-            for (int pair = 0; pair < REGISTERS; pair += 2) {
-                suspects |= LaneBits(wasm_i16x8_gt(lanes[pair], belowSuspects),
-                                     wasm_i16x8_gt(lanes[pair + 1], belowSuspects))
-                            << (8 * pair);
-            }
-            for (; suspects != 0; suspects &= suspects - 1) {
-                request.suspects->push_back(
-                    static_cast<std::uint32_t>(block + __builtin_ctzll(suspects)));
-            }
-        }
+        __builtin_memcpy(request.suspectBits + block / 8, &suspects, sizeof suspects);
     }
 }
 

@@ -34,7 +34,8 @@ TEST(Fill, MakesTheGeneratorsValuesWithTheirMutationBitsAndSuspects) {
                 const StreamStart start = StartStream(seed);
                 std::vector<std::uint16_t> values(COUNT);
                 std::vector<std::uint8_t> flipBits(COUNT / 8 + 8);
-                std::vector<std::uint32_t> suspects;
+                // Marked, so that a bit the fill leaves unwritten shows.
+                std::vector<std::uint8_t> suspectBits(COUNT / 8, 0xA5);
                 std::copy(start.values.begin(), start.values.end(), values.begin());
                 constexpr std::uint16_t SUSPECT_FROM = 32668;
                 // Two requests, so that the second continues from what the first made.
@@ -42,11 +43,11 @@ TEST(Fill, MakesTheGeneratorsValuesWithTheirMutationBitsAndSuspects) {
                      {std::pair<std::size_t, std::size_t>{64, 64 * 17}, {64 * 17, COUNT}}) {
                     const FillRequest request{
                         values.data(),   flipBits.data(), from,         to,
-                        start.jumpPlace, mutation,        SUSPECT_FROM, &suspects};
+                        start.jumpPlace, mutation,        SUSPECT_FROM, suspectBits.data()};
                     primitives->fill(request, SharedGeneratorTables());
                 }
                 std::uint32_t state = seed;
-                std::vector<std::uint32_t> expectedSuspects;
+                std::size_t suspects = 0;
                 for (std::size_t index = 0; index < COUNT; ++index) {
                     state = state * MULTIPLIER + INCREMENT;
                     const std::uint16_t value = (state >> 16) & 0x7FFF;
@@ -56,9 +57,12 @@ TEST(Fill, MakesTheGeneratorsValuesWithTheirMutationBitsAndSuspects) {
                     if (value < PERCENT_LIMIT) {
                         ASSERT_EQ(flip, value % 100 < mutation) << "value " << index;
                     }
-                    if (value >= SUSPECT_FROM) expectedSuspects.push_back(index);
+                    const bool suspect = (suspectBits[index / 8] >> (index % 8)) & 1;
+                    ASSERT_EQ(suspect, value >= SUSPECT_FROM) << "value " << index;
+                    suspects += suspect;
                 }
-                EXPECT_EQ(suspects, expectedSuspects);
+                // Enough suspects that the test means something.
+                EXPECT_GT(suspects, 10u);
             }
         }
     }
