@@ -17,10 +17,6 @@ namespace batch::detail {
 namespace {
 
 constexpr std::size_t FILL_STRETCH = 2048;  // a multiple of LOOK_AHEAD
-// Once the cursor has read this far, what is left is moved to the start of the buffer before more
-// is made, so that an experiment works in a few kilobytes that stay in the nearest cache rather
-// than writing out its whole stream. A multiple of LOOK_AHEAD.
-constexpr std::size_t RECYCLE_FROM = 4096;
 constexpr std::size_t CHILD_DRAWS_AT_MOST = 19;
 constexpr std::uint32_t INIT_LIMIT = VALUE_LIMIT / 2 * 2;
 
@@ -111,9 +107,8 @@ public:
 
     // Makes sure that count values from next on are made.
     void Reserve(std::size_t count) {
-        if (next + count <= made) return;
-        if (next >= RECYCLE_FROM) Recycle();
         const std::size_t needed = next + count;
+        if (needed <= made) return;
         const std::size_t target =
             (std::max(needed, made + FILL_STRETCH) + LOOK_AHEAD - 1) / LOOK_AHEAD * LOOK_AHEAD;
         Grow(target);
@@ -168,23 +163,6 @@ public:
     std::size_t safe = 0;
 
 private:
-    // Moves what is made from the cursor's block on to the start of the buffer, with its bits, and
-    // every place by as much; the look-ahead block before what is made comes along, since the
-    // fill starts from it.
-    void Recycle() {
-        UpdateSafe();
-        const std::size_t offset = std::min(next, made - LOOK_AHEAD) / LOOK_AHEAD * LOOK_AHEAD;
-        const std::size_t kept = made - offset;
-        std::memmove(writableValues, writableValues + offset, kept * sizeof *writableValues);
-        std::memmove(flipBits, flipBits + offset / 8, kept / 8);
-        std::memmove(suspectBits, suspectBits + offset / 8, kept / 8);
-        next -= offset;
-        safe -= offset;
-        if (beyond != 0) beyond -= offset;
-        made -= offset;
-        request.jumpPlace = static_cast<std::uint32_t>((request.jumpPlace + offset) & 0xFFFF);
-    }
-
     // The place of the first suspect at or after from among the values made, made when none.
     // What is made is a whole number of 64-bit words of suspect bits.
     std::size_t SuspectFrom(std::size_t from) const {
