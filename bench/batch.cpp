@@ -145,6 +145,10 @@ int main() {
     std::printf("  %2u cores, with ones:           %7.3f s\n", cores, allCoresOnes);
     std::printf("  cores the runs had on average:  %5.1f of %u (efficiency on those %.2f)\n",
                 coresHad, cores, oneCore / (coresHad * allCores));
+    std::printf(
+        "  the machine's own slowdown:     %5.2f (processor time of work that shares "
+        "nothing, %u threads over one)\n",
+        bench::AllCoreSlowdown(cores), cores);
     std::printf("\nload average at end: %s\n", bench::LoadAverage().c_str());
     return 0;
 }
