@@ -1,13 +1,16 @@
 // The vector primitives of WebAssembly, with its 128-bit SIMD (built with -msimd128, which every
-// current browser and Node run): the stream as eight 16-bit lanes per register, eight registers
-// to a look-ahead block, with the mutation bits and the suspects found alongside, and the ranking
-// as the sorting network of sorting_network.h with each of its sixteen-lane registers a pair of
-// 128-bit ones, and the counts of 1s eight genomes at a time.
+// current browser and Node run), written for the code V8 makes of them, which spills whatever
+// does not fit in its registers: the stream sixteen values at a time, with the mutation bits
+// (through a fraction that needs no high half of a product, which WebAssembly lacks) and the
+// suspect bits alongside; the ranking as two halves of 64 sorted by the merges of
+// sorting_network.h in eight registers each, one ascending and one descending, then merged; and
+// the counts of 1s eight genomes at a time.
 // Leans on kernels.h, generator_tables.h, sorting_network.h and gene_counts.h. Empty in any other
 // build.
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -28,142 +31,190 @@ inline v128_t Advance(v128_t lanes, v128_t multiplier, const std::uint16_t* jump
                          wasm_i16x8_splat(0x7FFF));
 }
 
-// WebAssembly has no unsigned high half of a 16-bit product, but it has the rounded signed one
-// (q15mulr: (a * b + 2^14) >> 15). value / 100 is (value / 4) / 25, and for every quarter w below
-// 8192, (w * 20972 + 2^14) >> 19 is w / 25: the rounding adds 1/32 to a quotient whose fraction is
-// at most 24/25 and whose multiplier errs by less than 1/100 over the whole range.
-constexpr std::uint32_t QUARTER_MULTIPLIER = 20972;
-constexpr bool QuotientIsExact() {
-    for (std::uint32_t value = 0; value < 32768; ++value) {
-        const std::uint32_t rounded = ((value >> 2) * QUARTER_MULTIPLIER + (1u << 14)) >> 15;
-        if ((rounded >> 4) != value / 100) return false;
+// Whether value % 100 lies below the percentage, without the high half of a product, which
+// WebAssembly lacks: value * 655.375 modulo 2^16 (one multiplication, two shifts and two sums)
+// is the fraction of value / 100 in units of 2^-16 (value * 655.36), more by at most 492 units
+// (value * 0.015) and less by under 2 (what the shifts drop), so that the fractions of each
+// remainder lie below those of the next one up, 655 units on. A percentage's threshold is the
+// least fraction of its remainder: a value flips a gene when its fraction lies below it.
+constexpr std::uint32_t Fraction(std::uint32_t value) {
+    return (value * 655 + (value >> 2) + (value >> 3)) & 0xFFFF;
+}
+
+struct FractionThresholds {
+    std::uint16_t least[101];  // for percentage 100, above every fraction
+    bool ordered;              // every fraction of a remainder below every one of the next
+};
+
+constexpr FractionThresholds MakeThresholds() {
+    FractionThresholds thresholds{};
+    std::uint32_t least[100];
+    std::uint32_t most[100];
+    for (int remainder = 0; remainder < 100; ++remainder) {
+        least[remainder] = 0xFFFF;
+        most[remainder] = 0;
     }
-    return true;
+    for (std::uint32_t value = 0; value <= VALUE_LIMIT; ++value) {
+        const std::uint32_t fraction = Fraction(value);
+        least[value % 100] = std::min(least[value % 100], fraction);
+        most[value % 100] = std::max(most[value % 100], fraction);
+    }
+    thresholds.ordered = most[99] < 0xFFFF;
+    for (int remainder = 0; remainder < 100; ++remainder) {
+        thresholds.least[remainder] = static_cast<std::uint16_t>(least[remainder]);
+        if (remainder > 0 && most[remainder - 1] >= least[remainder]) thresholds.ordered = false;
+    }
+    thresholds.least[100] = 0xFFFF;
+    return thresholds;
 }
-static_assert(QuotientIsExact(), "the quotient by 100 must be exact for every generator value");
 
-// 0xFFFF in the lanes whose value % 100 lies below the percentage.
-inline v128_t Flips(v128_t values, v128_t percentage) {
-    const v128_t quotient = wasm_u16x8_shr(
-        wasm_i16x8_q15mulr_sat(wasm_u16x8_shr(values, 2), wasm_i16x8_splat(QUARTER_MULTIPLIER)), 4);
-    const v128_t remainder =
-        wasm_i16x8_sub(values, wasm_i16x8_mul(quotient, wasm_i16x8_splat(100)));
-    return wasm_i16x8_gt(percentage, remainder);
+constexpr FractionThresholds THRESHOLDS = MakeThresholds();
+static_assert(THRESHOLDS.ordered && THRESHOLDS.least[0] == 0,
+              "the fractions must keep the remainders apart for every generator value");
+
+// The sign bit set in the lanes whose value % 100 does not lie below the percentage, the rest of
+// each lane meaningless: the unsigned comparison of the fraction with the threshold is the carry
+// of an average with 65535 less the threshold (which rounds up), so no compare is needed.
+inline v128_t KeptSigns(v128_t values, v128_t averagedWith) {
+    const v128_t fraction =
+        wasm_i16x8_add(wasm_i16x8_mul(values, wasm_i16x8_splat(655)),
+                       wasm_i16x8_add(wasm_u16x8_shr(values, 2), wasm_u16x8_shr(values, 3)));
+    return wasm_u16x8_avgr(fraction, averagedWith);
 }
 
-// One bit per 16-bit lane of two registers of 0 or 0xFFFF, in lane order.
+// The sign bit of each 16-bit lane of two registers, in lane order.
 inline std::uint64_t LaneBits(v128_t first, v128_t second) {
     return static_cast<std::uint16_t>(wasm_i8x16_bitmask(wasm_i8x16_narrow_i16x8(first, second)));
 }
 
-constexpr int REGISTERS = LOOK_AHEAD / 8;
-
 void FillWasm(const FillRequest& request, const GeneratorTables& tables) {
+    // Local copies: the vector stores may alias anything, and would have these read again.
+    const std::uint16_t* const jumpTable = tables.jump.data();
+    const std::uint32_t jumpPlace = request.jumpPlace;
+    std::uint8_t* const flipBits = request.flipBits;
+    const std::size_t to = request.to;
+    std::uint8_t* const suspectBits = request.suspectBits;
     const v128_t multiplier = wasm_i16x8_splat(static_cast<std::int16_t>(tables.jumpMultiplier));
-    const v128_t percentage = wasm_i16x8_splat(static_cast<std::int16_t>(request.mutation));
+    const v128_t averagedWith =
+        wasm_i16x8_splat(static_cast<std::int16_t>(65535u - THRESHOLDS.least[request.mutation]));
     const v128_t belowSuspects =
         wasm_i16x8_splat(static_cast<std::int16_t>(request.suspectFrom - 1));
     std::uint16_t* out = request.values + request.from;
-    v128_t lanes[REGISTERS];
-    for (int reg = 0; reg < REGISTERS; ++reg) lanes[reg] = Load(out - LOOK_AHEAD + 8 * reg);
-    for (std::size_t block = request.from; block < request.to;
-         block += LOOK_AHEAD, out += LOOK_AHEAD) {
-        const std::uint16_t* jump =
-            tables.jump.data() + ((request.jumpPlace + block - LOOK_AHEAD) & 0xFFFF);
-        std::uint64_t flips = 0;
-        std::uint64_t suspects = 0;
-#pragma GCC unroll 8
-        for (int pair = 0; pair < REGISTERS; pair += 2) {
-            lanes[pair] = Advance(lanes[pair], multiplier, jump + 8 * pair);
-            lanes[pair + 1] = Advance(lanes[pair + 1], multiplier, jump + 8 * pair + 8);
-            wasm_v128_store(out + 8 * pair, lanes[pair]);
-            wasm_v128_store(out + 8 * pair + 8, lanes[pair + 1]);
-            flips |= LaneBits(Flips(lanes[pair], percentage), Flips(lanes[pair + 1], percentage))
-                     << (8 * pair);
-            suspects |= LaneBits(wasm_i16x8_gt(lanes[pair], belowSuspects),
-                                 wasm_i16x8_gt(lanes[pair + 1], belowSuspects))
-                        << (8 * pair);
-        }
-        __builtin_memcpy(request.flipBits + block / 8, &flips, sizeof flips);
-        __builtin_memcpy(request.suspectBits + block / 8, &suspects, sizeof suspects);
+    // Sixteen values at a time, from those 64 places before, which the loop has just stored: a
+    // few registers live, which V8 keeps in registers without spilling.
+    for (std::size_t place = request.from; place < to; place += 16, out += 16) {
+        // The table reads on past the end of its cycle, so the sixteen entries need no wrapping.
+        const std::uint16_t* jump = jumpTable + ((jumpPlace + place - LOOK_AHEAD) & 0xFFFF);
+        const v128_t first = Advance(Load(out - LOOK_AHEAD), multiplier, jump);
+        const v128_t second = Advance(Load(out - LOOK_AHEAD + 8), multiplier, jump + 8);
+        wasm_v128_store(out, first);
+        wasm_v128_store(out + 8, second);
+        const auto flips = static_cast<std::uint16_t>(
+            ~LaneBits(KeptSigns(first, averagedWith), KeptSigns(second, averagedWith)));
+        __builtin_memcpy(flipBits + place / 8, &flips, sizeof flips);
+        const auto suspects = static_cast<std::uint16_t>(
+            LaneBits(wasm_i16x8_gt(first, belowSuspects), wasm_i16x8_gt(second, belowSuspects)));
+        __builtin_memcpy(suspectBits + place / 8, &suspects, sizeof suspects);
     }
 }
 
-// A sixteen-lane register of the sorting network: lanes 0 to 7 in low, 8 to 15 in high.
-struct Wide {
-    v128_t low;
-    v128_t high;
-};
+// Eight-lane registers for the merges of sorting_network.h up to 64 elements, in either order:
+// with Min and Max exchanged the same network sorts descending.
+template <bool ASCENDING>
+struct HalfLanes {
+    using Register = v128_t;
 
-// The lane moves of the sorting network. Moves within eight lanes are shuffles of each half; a
-// move across them only exchanges the halves.
-struct WasmLanes {
-    using Register = Wide;
-
-    static Wide Min(Wide a, Wide b) {
-        return {wasm_u16x8_min(a.low, b.low), wasm_u16x8_min(a.high, b.high)};
+    static v128_t Min(v128_t a, v128_t b) {
+        return ASCENDING ? wasm_u16x8_min(a, b) : wasm_u16x8_max(a, b);
     }
-    static Wide Max(Wide a, Wide b) {
-        return {wasm_u16x8_max(a.low, b.low), wasm_u16x8_max(a.high, b.high)};
+    static v128_t Max(v128_t a, v128_t b) {
+        return ASCENDING ? wasm_u16x8_max(a, b) : wasm_u16x8_min(a, b);
     }
-    static Wide Load(const std::uint16_t* from) {
-        return {::batch::detail::Load(from), ::batch::detail::Load(from + 8)};
-    }
-    static void Store(std::uint16_t* to, Wide x) {
-        wasm_v128_store(to, x.low);
-        wasm_v128_store(to + 8, x.high);
-    }
+    static v128_t Load(const std::uint16_t* from) { return ::batch::detail::Load(from); }
+    static void Store(std::uint16_t* to, v128_t x) { wasm_v128_store(to, x); }
 
     template <int BIT>
-    static Wide SwapLanes(Wide x) {
+    static v128_t SwapLanes(v128_t x) {
         if constexpr (BIT == 0) {
-            return {wasm_i16x8_shuffle(x.low, x.low, 1, 0, 3, 2, 5, 4, 7, 6),
-                    wasm_i16x8_shuffle(x.high, x.high, 1, 0, 3, 2, 5, 4, 7, 6)};
+            return wasm_i16x8_shuffle(x, x, 1, 0, 3, 2, 5, 4, 7, 6);
         } else if constexpr (BIT == 1) {
-            return {wasm_i16x8_shuffle(x.low, x.low, 2, 3, 0, 1, 6, 7, 4, 5),
-                    wasm_i16x8_shuffle(x.high, x.high, 2, 3, 0, 1, 6, 7, 4, 5)};
-        } else if constexpr (BIT == 2) {
-            return {wasm_i16x8_shuffle(x.low, x.low, 4, 5, 6, 7, 0, 1, 2, 3),
-                    wasm_i16x8_shuffle(x.high, x.high, 4, 5, 6, 7, 0, 1, 2, 3)};
+            return wasm_i16x8_shuffle(x, x, 2, 3, 0, 1, 6, 7, 4, 5);
         } else {
-            return {x.high, x.low};
+            return wasm_i16x8_shuffle(x, x, 4, 5, 6, 7, 0, 1, 2, 3);
         }
     }
 
     template <int GROUP>
-    static Wide ReverseGroups(Wide x) {
+    static v128_t ReverseGroups(v128_t x) {
         if constexpr (GROUP == 2) {
             return SwapLanes<0>(x);
         } else if constexpr (GROUP == 4) {
-            return {wasm_i16x8_shuffle(x.low, x.low, 3, 2, 1, 0, 7, 6, 5, 4),
-                    wasm_i16x8_shuffle(x.high, x.high, 3, 2, 1, 0, 7, 6, 5, 4)};
+            return wasm_i16x8_shuffle(x, x, 3, 2, 1, 0, 7, 6, 5, 4);
         } else {
-            const Wide reversed{wasm_i16x8_shuffle(x.low, x.low, 7, 6, 5, 4, 3, 2, 1, 0),
-                                wasm_i16x8_shuffle(x.high, x.high, 7, 6, 5, 4, 3, 2, 1, 0)};
-            if constexpr (GROUP == 8) return reversed;
-            return {reversed.high, reversed.low};
+            return wasm_i16x8_shuffle(x, x, 7, 6, 5, 4, 3, 2, 1, 0);
         }
     }
 
     template <int BIT>
-    static Wide TakeHighWhereSet(Wide lo, Wide hi) {
+    static v128_t TakeHighWhereSet(v128_t lo, v128_t hi) {
         if constexpr (BIT == 0) {
-            return {wasm_i16x8_shuffle(lo.low, hi.low, 0, 9, 2, 11, 4, 13, 6, 15),
-                    wasm_i16x8_shuffle(lo.high, hi.high, 0, 9, 2, 11, 4, 13, 6, 15)};
+            return wasm_i16x8_shuffle(lo, hi, 0, 9, 2, 11, 4, 13, 6, 15);
         } else if constexpr (BIT == 1) {
-            return {wasm_i16x8_shuffle(lo.low, hi.low, 0, 1, 10, 11, 4, 5, 14, 15),
-                    wasm_i16x8_shuffle(lo.high, hi.high, 0, 1, 10, 11, 4, 5, 14, 15)};
-        } else if constexpr (BIT == 2) {
-            return {wasm_i16x8_shuffle(lo.low, hi.low, 0, 1, 2, 3, 12, 13, 14, 15),
-                    wasm_i16x8_shuffle(lo.high, hi.high, 0, 1, 2, 3, 12, 13, 14, 15)};
+            return wasm_i16x8_shuffle(lo, hi, 0, 1, 10, 11, 4, 5, 14, 15);
         } else {
-            return {lo.low, hi.high};
+            return wasm_i16x8_shuffle(lo, hi, 0, 1, 2, 3, 12, 13, 14, 15);
         }
     }
 };
 
+// 64 elements in eight registers, element e in lane e / 8 of register e % 8, sorted in the order
+// of Ops.
+template <typename Ops>
+void SortHalf(v128_t* r) {
+    network::Merge<Ops, 2>(r);
+    network::Merge<Ops, 4>(r);
+    network::Merge<Ops, 8>(r);
+    network::Merge<Ops, 16>(r);
+    network::Merge<Ops, 32>(r);
+    network::Merge<Ops, 64>(r);
+}
+
+// The last steps of a bitonic merge: 64 elements laid out as for SortHalf, which rise and then
+// fall (or fall and then rise), sorted ascending.
+void CleanHalf(v128_t* r) {
+    using Ops = HalfLanes<true>;
+    network::HalfClean<Ops, 32>(r);
+    network::HalfClean<Ops, 16>(r);
+    network::HalfClean<Ops, 8>(r);
+    network::HalfClean<Ops, 4>(r);
+    network::HalfClean<Ops, 2>(r);
+    network::HalfClean<Ops, 1>(r);
+}
+
+// The network of sorting_network.h over sixteen registers at once would have V8 spill most of
+// them; split, no step holds more than eight. The lower eight lanes of each sixteen-lane row of
+// the ranking hold ranks 0 to 63, the upper ones ranks 64 to 127, each half in SortHalf's layout.
+// The low half sorted ascending and the high half descending make one sequence that rises and
+// falls, so that comparing each element with the one 64 places on leaves the 64 lowest in the
+// low half, each half rising and falling, and CleanHalf finishes both.
 void RankWasm(const std::uint16_t* genomes, std::uint16_t* ranked) {
-    network::Rank<WasmLanes>(genomes, ranked);
+    v128_t low[8];
+    v128_t high[8];
+    for (int reg = 0; reg < 8; ++reg) low[reg] = Load(genomes + 16 * reg);
+    SortHalf<HalfLanes<true>>(low);
+    for (int reg = 0; reg < 8; ++reg) wasm_v128_store(ranked + 16 * reg, low[reg]);
+    for (int reg = 0; reg < 8; ++reg) high[reg] = Load(genomes + 16 * reg + 8);
+    SortHalf<HalfLanes<false>>(high);
+    for (int reg = 0; reg < 8; ++reg) {
+        const v128_t lo = Load(ranked + 16 * reg);
+        wasm_v128_store(ranked + 16 * reg, wasm_u16x8_min(lo, high[reg]));
+        high[reg] = wasm_u16x8_max(lo, high[reg]);
+    }
+    CleanHalf(high);
+    for (int reg = 0; reg < 8; ++reg) wasm_v128_store(ranked + 16 * reg + 8, high[reg]);
+    for (int reg = 0; reg < 8; ++reg) low[reg] = Load(ranked + 16 * reg);
+    CleanHalf(low);
+    for (int reg = 0; reg < 8; ++reg) wasm_v128_store(ranked + 16 * reg, low[reg]);
 }
 
 }  // namespace
