@@ -119,10 +119,12 @@ int main() {
         const auto settings = RunSettings(options, nullptr, {});
         running = std::min(running, Since(start));
         start = Clock::now();
-        const MadeOutputs made = MakeOutputs(options, *settings);
+        const MadeOutputs made = MakeOutputs(options, *settings, LookUpFonts(options));
         making = std::min(making, Since(start));
         start = Clock::now();
-        for (const Output& output : made.outputs) tools::WriteOutputFile(output.path, output.bytes);
+        std::vector<tools::FileToWrite> files;
+        for (const Output& output : made.outputs) files.push_back({output.path, output.bytes});
+        tools::WriteOutputFiles(files);
         writing = std::min(writing, Since(start));
     }
     std::printf(

@@ -212,6 +212,63 @@ TEST_F(OutputFileTest, ASignalBeforeTheRenameLeavesTheOldFileAndNoTemporary) {
     }
 }
 
+// Files written side by side each end up whole, a refused one among them stops none of the
+// others, and standard output comes after them in the order given.
+TEST_F(OutputFileTest, WritesSeveralFilesAtOnceEachWholeOrWithItsReason) {
+    for (const TemporaryKind kind : BOTH_KINDS) {
+        fs::create_directory(folder / "dir");
+        std::ofstream(folder / "old.csv") << "an older table";
+        const std::string big(3 << 20, 'b');
+        const std::vector<FileToWrite> files = {{(folder / "old.csv").string(), "new table"},
+                                                {(folder / "dir").string(), "refused"},
+                                                {(folder / "big.png").string(), big},
+                                                {(folder / "missing" / "x").string(), "x"},
+                                                {(folder / "small.svg").string(), "<svg/>"}};
+        const std::vector<std::string> errors = WriteOutputFiles(files, {kind, {}});
+        EXPECT_EQ(errors, (std::vector<std::string>{"", "it is a directory", "",
+                                                    std::strerror(ENOENT), ""}));
+        EXPECT_EQ(Contents(folder / "old.csv"), "new table");
+        EXPECT_EQ(Contents(folder / "big.png"), big);
+        EXPECT_EQ(Contents(folder / "small.svg"), "<svg/>");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"big.png", "dir", "old.csv", "small.svg"}));
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+    }
+}
+
+// A signal to the process while several files are written, each at the last moment before its
+// rename (with a named temporary there unless O_TMPFILE keeps it nameless), ends the process
+// with the old files untouched and no temporary left, whichever thread it reaches.
+TEST_F(OutputFileTest, ASignalWhileSeveralFilesAreWrittenLeavesNoTemporary) {
+    for (const TemporaryKind kind : BOTH_KINDS) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            for (const char* name : {"a.png", "b.csv", "c.svg"})
+                std::ofstream(folder / name) << "old";
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                alarm(10);  // a child the signal fails to end is ended, and the test fails
+                std::atomic<int> waiting = 0;
+                const std::vector<FileToWrite> files = {{(folder / "a.png").string(), "new"},
+                                                        {(folder / "b.csv").string(), "new"},
+                                                        {(folder / "c.svg").string(), "new"}};
+                // Every writer holds its temporary when the signal comes.
+                WriteOutputFiles(files, {kind, [&waiting, signal] {
+                                             if (++waiting == 3) kill(getpid(), signal);
+                                             for (;;) pause();
+                                         }});
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.csv", "c.svg"})) << signal;
+            for (const char* name : {"a.png", "b.csv", "c.svg"})
+                EXPECT_EQ(Contents(folder / name), "old") << name;
+        }
+    }
+}
+
 TEST_F(OutputFileTest, LeavesIgnoredSignalsIgnoredAndRestoresHandlers) {
     struct sigaction ignore {
     }, previous{}, after{};

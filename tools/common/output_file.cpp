@@ -7,12 +7,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <system_error>
+#include <thread>
 
 namespace tools {
 
@@ -65,68 +72,100 @@ std::optional<std::string> FollowLinks(std::string path, std::string& error) {
     return std::nullopt;
 }
 
-// The temporary file's name while it has one, for the signal handler, which may only make
-// async-signal-safe calls: so a fixed buffer and a flag, never a std::string.
-char pendingName[PATH_MAX + 1];
-volatile sig_atomic_t pendingArmed = 0;
+// The names of the temporary files that exist, for the signal handler, which may only make
+// async-signal-safe calls: so fixed buffers and lock-free flags, never a std::string. A slot is
+// armed with a name before a file of that name is made and disarmed once it is renamed away, so
+// that no signal between the two steps leaves a file behind; the handler may then unlink a name
+// that is no longer there, or was never made, which does no harm. One slot per file being
+// written at once.
+constexpr std::size_t PENDING_SLOTS = 16;
+struct PendingSlot {
+    char name[PATH_MAX + 1];
+    std::atomic<bool> armed;
+};
+PendingSlot pendingSlots[PENDING_SLOTS];
+static_assert(std::atomic<bool>::is_always_lock_free, "read from a signal handler");
 
 extern "C" void RemovePendingAndDie(int signal) {
-    if (pendingArmed) unlink(pendingName);
+    for (PendingSlot& slot : pendingSlots)
+        if (slot.armed.load(std::memory_order_acquire)) unlink(slot.name);
     // The handler was installed with SA_RESETHAND: raising again ends the process as the signal
     // would have.
     raise(signal);
 }
 
-// Catches the cleaned signals for its lifetime (except those the process ignores, which stay
-// ignored), and names the temporary file the handler must remove.
-class PendingTemporary {
+// Which slots writers hold, and how many writers want the handler: only ever touched by writers,
+// under the lock, never by the handler.
+std::mutex pendingLock;
+std::condition_variable slotFreed;
+bool slotTaken[PENDING_SLOTS];
+int handlerUsers = 0;
+std::array<struct sigaction, CLEANED_SIGNALS.size()> previousHandlers{};
+
+// Catches the cleaned signals while any writer holds one (except those the process ignores, which
+// stay ignored), and puts back what was there when the last one lets go.
+class CleanupHandler {
 public:
-    PendingTemporary() {
+    CleanupHandler() {
+        const std::lock_guard lock(pendingLock);
+        if (handlerUsers++ > 0) return;
         struct sigaction action {};
         action.sa_handler = RemovePendingAndDie;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
         for (std::size_t index = 0; index < CLEANED_SIGNALS.size(); ++index) {
-            sigaction(CLEANED_SIGNALS[index], nullptr, &previous[index]);
-            if (previous[index].sa_handler != SIG_IGN)
+            sigaction(CLEANED_SIGNALS[index], nullptr, &previousHandlers[index]);
+            if (previousHandlers[index].sa_handler != SIG_IGN)
                 sigaction(CLEANED_SIGNALS[index], &action, nullptr);
+        }
+    }
+    ~CleanupHandler() {
+        const std::lock_guard lock(pendingLock);
+        if (--handlerUsers > 0) return;
+        for (std::size_t index = 0; index < CLEANED_SIGNALS.size(); ++index)
+            sigaction(CLEANED_SIGNALS[index], &previousHandlers[index], nullptr);
+    }
+    CleanupHandler(const CleanupHandler&) = delete;
+    CleanupHandler& operator=(const CleanupHandler&) = delete;
+};
+
+// A slot of its own for one temporary file, with the handler installed, for its lifetime; waits
+// for a slot when every one is held.
+class PendingTemporary {
+public:
+    PendingTemporary() {
+        std::unique_lock lock(pendingLock);
+        for (;;) {
+            const auto free = std::find(std::begin(slotTaken), std::end(slotTaken), false);
+            if (free != std::end(slotTaken)) {
+                *free = true;
+                slot = &pendingSlots[free - std::begin(slotTaken)];
+                return;
+            }
+            slotFreed.wait(lock);
         }
     }
     ~PendingTemporary() {
         Forget();
-        for (std::size_t index = 0; index < CLEANED_SIGNALS.size(); ++index)
-            sigaction(CLEANED_SIGNALS[index], &previous[index], nullptr);
+        const std::lock_guard lock(pendingLock);
+        slotTaken[slot - pendingSlots] = false;
+        slotFreed.notify_one();
     }
     PendingTemporary(const PendingTemporary&) = delete;
     PendingTemporary& operator=(const PendingTemporary&) = delete;
 
+    // Before a file of the name is made.
     void Name(const std::string& name) {
-        pendingArmed = 0;
-        std::snprintf(pendingName, sizeof pendingName, "%s", name.c_str());
-        pendingArmed = 1;
+        slot->armed.store(false, std::memory_order_release);
+        std::snprintf(slot->name, sizeof slot->name, "%s", name.c_str());
+        slot->armed.store(true, std::memory_order_release);
     }
-    void Forget() { pendingArmed = 0; }
+    // Once no file of the name is left.
+    void Forget() { slot->armed.store(false, std::memory_order_release); }
 
 private:
-    std::array<struct sigaction, CLEANED_SIGNALS.size()> previous{};
-};
-
-// Holds the cleaned signals back in this thread while a named temporary is renamed, so that the
-// rename and the forgetting of the name happen as one step.
-class HeldSignals {
-public:
-    HeldSignals() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : CLEANED_SIGNALS) sigaddset(&held, signal);
-        pthread_sigmask(SIG_BLOCK, &held, &previous);
-    }
-    ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-private:
-    sigset_t previous{};
+    CleanupHandler handler;
+    PendingSlot* slot = nullptr;
 };
 
 // What a replaced file passes to the file that takes its place.
@@ -160,7 +199,7 @@ private:
 // Short whatever the target's name, so that it fits wherever the target's own name does, up to
 // the longest name a directory entry may have.
 std::string TemporaryName(const std::string& target) {
-    static std::mt19937 generator{std::random_device{}()};
+    thread_local std::mt19937 generator{std::random_device{}()};
     return DirectoryOf(target) + "/.grelvian." + std::to_string(getpid()) + "." +
            std::to_string(generator() % 1000000);
 }
@@ -182,11 +221,10 @@ std::string FillTemporary(int descriptor, std::string_view bytes, const std::opt
     return error;
 }
 
-// Renames the named temporary over the target, with the handler told to forget it in the same
-// held-signals step. Removes the temporary when the rename fails.
+// Renames the named temporary over the target, then tells the handler to forget it (a signal in
+// between has it unlink a name that is gone). Removes the temporary when the rename fails.
 std::string RenameOver(PendingTemporary& pending, const std::string& temporary,
                        const std::string& target) {
-    const HeldSignals held;
     const bool renamed = rename(temporary.c_str(), target.c_str()) == 0;
     const int renameError = errno;
     if (!renamed) unlink(temporary.c_str());
@@ -210,14 +248,10 @@ std::optional<std::string> ReplaceThroughNameless(const std::string& target, std
     const std::string viaProc = "/proc/self/fd/" + std::to_string(file.Get());
     for (;;) {
         const std::string temporary = TemporaryName(target);
-        int linked = -1;
-        {
-            const HeldSignals held;
-            linked =
-                linkat(AT_FDCWD, viaProc.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW);
-            if (linked == 0) pending.Name(temporary);
-        }
-        if (linked == 0) return RenameOver(pending, temporary, target);
+        pending.Name(temporary);
+        if (linkat(AT_FDCWD, viaProc.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return RenameOver(pending, temporary, target);
+        pending.Forget();
         // Without /proc (or with another failure) the named way still works.
         if (errno != EEXIST) return std::nullopt;
     }
@@ -228,21 +262,19 @@ std::string ReplaceThroughNamed(const std::string& target, std::string_view byte
     PendingTemporary pending;
     for (;;) {
         const std::string temporary = TemporaryName(target);
-        int descriptor = -1;
-        {
-            const HeldSignals held;
-            descriptor = open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-            if (descriptor >= 0) pending.Name(temporary);
-        }
+        pending.Name(temporary);
+        const int descriptor =
+            open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (descriptor < 0) {
-            if (errno == EEXIST) continue;
-            return SystemError();
+            const int error = errno;
+            pending.Forget();
+            if (error == EEXIST) continue;
+            return SystemError(error);
         }
         Descriptor file(descriptor);
         std::string error = FillTemporary(file.Get(), bytes, kept);
         if (error.empty()) error = file.Close();
         if (!error.empty()) {
-            const HeldSignals held;
             unlink(temporary.c_str());
             pending.Forget();
             return error;
@@ -264,28 +296,91 @@ std::string WriteStraight(const std::string& path, std::string_view bytes) {
     return error;
 }
 
+// How one path is written: where it leads and what is there.
+struct Plan {
+    enum class Way { REFUSED, STANDARD_OUTPUT, STRAIGHT, REPLACED };
+    Way way = Way::REFUSED;
+    std::string target;
+    std::optional<Kept> kept;
+    std::string error;
+};
+
+Plan PlanFor(const std::string& path) {
+    Plan plan;
+    if (path == "-") {
+        plan.way = Plan::Way::STANDARD_OUTPUT;
+        return plan;
+    }
+    const std::optional<std::string> target = FollowLinks(path, plan.error);
+    if (!target) return plan;
+    plan.target = *target;
+    struct stat status {};
+    if (stat(target->c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            plan.error = "it is a directory";
+            return plan;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            plan.way = Plan::Way::STRAIGHT;
+            return plan;
+        }
+        plan.kept = Kept{status.st_mode & 07777, status.st_uid, status.st_gid};
+    } else if (errno != ENOENT) {
+        plan.error = SystemError();
+        return plan;
+    }
+    plan.way = Plan::Way::REPLACED;
+    return plan;
+}
+
+std::string Replace(const Plan& plan, std::string_view bytes, const WriteSettings& settings) {
+    if (settings.temporary == TemporaryKind::AUTOMATIC) {
+        if (auto done = ReplaceThroughNameless(plan.target, bytes, plan.kept, settings))
+            return *done;
+    }
+    return ReplaceThroughNamed(plan.target, bytes, plan.kept, settings);
+}
+
 }  // namespace
 
 std::string WriteOutputFile(const std::string& path, std::string_view bytes,
                             const WriteSettings& settings) {
-    if (path == "-") return WriteStandardOutput(bytes);
-    std::string error;
-    const std::optional<std::string> target = FollowLinks(path, error);
-    if (!target) return error;
+    const FileToWrite file{path, bytes};
+    return WriteOutputFiles({&file, 1}, settings).front();
+}
 
-    std::optional<Kept> kept;
-    struct stat status {};
-    if (stat(target->c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return "it is a directory";
-        if (!S_ISREG(status.st_mode)) return WriteStraight(*target, bytes);
-        kept = Kept{status.st_mode & 07777, status.st_uid, status.st_gid};
-    } else if (errno != ENOENT) {
-        return SystemError();
+std::vector<std::string> WriteOutputFiles(std::span<const FileToWrite> files,
+                                          const WriteSettings& settings) {
+    std::vector<Plan> plans;
+    std::vector<std::string> errors(files.size());
+    std::vector<std::size_t> replaced;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        plans.push_back(PlanFor(files[index].path));
+        if (plans.back().way == Plan::Way::REPLACED) replaced.push_back(index);
+        if (plans.back().way == Plan::Way::REFUSED) errors[index] = plans.back().error;
     }
-    if (settings.temporary == TemporaryKind::AUTOMATIC) {
-        if (auto done = ReplaceThroughNameless(*target, bytes, kept, settings)) return *done;
+    {
+        const auto replace = [&](std::size_t index) {
+            errors[index] = Replace(plans[index], files[index].bytes, settings);
+        };
+        std::vector<std::thread> writers;
+        for (std::size_t next = 1; next < replaced.size(); ++next) {
+            try {
+                writers.emplace_back(replace, replaced[next]);
+            } catch (const std::system_error&) {
+                replace(replaced[next]);  // no thread to be had: this one meanwhile
+            }
+        }
+        if (!replaced.empty()) replace(replaced.front());
+        for (std::thread& writer : writers) writer.join();
     }
-    return ReplaceThroughNamed(*target, bytes, kept, settings);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if (plans[index].way == Plan::Way::STANDARD_OUTPUT)
+            errors[index] = WriteStandardOutput(files[index].bytes);
+        if (plans[index].way == Plan::Way::STRAIGHT)
+            errors[index] = WriteStraight(plans[index].target, files[index].bytes);
+    }
+    return errors;
 }
 
 std::string WriteStandardOutput(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }

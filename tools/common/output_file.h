@@ -6,12 +6,15 @@
 // process reads is refused at once); a directory is refused. "-" is standard output. No temporary
 // file survives SIGINT, SIGTERM or SIGHUP: it is made with O_TMPFILE, nameless until the rename,
 // where the filesystem has it; otherwise a signal handler removes it before the signal takes its
-// usual course. Leans on POSIX and Linux file calls. Knows nothing of what the bytes are.
+// usual course. Several files may be written at once, side by side, so that their flushes to the
+// disk overlap. Leans on POSIX and Linux file calls. Knows nothing of what the bytes are.
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tools {
 
@@ -27,6 +30,18 @@ struct WriteSettings {
 // "No space left on device").
 std::string WriteOutputFile(const std::string& path, std::string_view bytes,
                             const WriteSettings& settings = {});
+
+struct FileToWrite {
+    std::string path;
+    std::string_view bytes;
+};
+
+// Writes each file as WriteOutputFile does: the files replaced through temporaries side by side,
+// each on a thread of its own but the first, then standard output, devices and FIFOs one after
+// another in the order given. One failing leaves the others to be written. The reason for each,
+// in the order given, empty for each file written.
+std::vector<std::string> WriteOutputFiles(std::span<const FileToWrite> files,
+                                          const WriteSettings& settings = {});
 
 // Writes the bytes to standard output; empty or the reason.
 std::string WriteStandardOutput(std::string_view bytes);

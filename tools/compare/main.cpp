@@ -33,13 +33,8 @@ void CatchInterrupts() {
     }
 }
 
-int Interrupted(std::size_t written = 0) {
-    if (written == 0) {
-        std::fprintf(stderr, "grelvian-compare: interrupted; nothing written\n");
-    } else {
-        std::fprintf(stderr, "grelvian-compare: interrupted after %zu whole output%s\n", written,
-                     written == 1 ? "" : "s");
-    }
+int Interrupted() {
+    std::fprintf(stderr, "grelvian-compare: interrupted; nothing written\n");
     return 130;
 }
 
@@ -60,6 +55,7 @@ int main(int argc, char** argv) {
     if (answered >= 0) return answered;
 
     CatchInterrupts();
+    std::shared_future<FoundFonts> fonts = LookUpFonts(options);
     std::optional<std::vector<SettingSummary>> settings;
     {
         ProgressBar bar;
@@ -68,27 +64,25 @@ int main(int argc, char** argv) {
         });
     }
     if (!settings || interrupted) return Interrupted();
-    const MadeOutputs made = MakeOutputs(options, *settings);
+    const MadeOutputs made = MakeOutputs(options, *settings, std::move(fonts));
     if (!made.error.empty()) {
         std::fprintf(stderr, "grelvian-compare: %s\n", made.error.c_str());
         return 1;
     }
     if (interrupted) return Interrupted();
 
+    // A signal that arrives while the files are written ends the process there (the writer
+    // removes its temporaries first).
+    std::vector<tools::FileToWrite> files;
+    for (const Output& output : made.outputs) files.push_back({output.path, output.bytes});
+    const std::vector<std::string> errors = tools::WriteOutputFiles(files);
     int status = 0;
-    std::size_t written = 0;
-    for (const Output& output : made.outputs) {
-        // A signal that arrives while a file is written ends the process there (the writer
-        // removes its temporary first); one that arrives between files stops before the next.
-        if (interrupted) return Interrupted(written);
-        const std::string error = tools::WriteOutputFile(output.path, output.bytes);
-        if (error.empty()) {
-            ++written;
-        } else {
-            std::fprintf(stderr, "grelvian-compare: cannot write %s to %s: %s\n",
-                         output.option.c_str(), output.path.c_str(), error.c_str());
-            status = 1;
-        }
+    for (std::size_t index = 0; index < errors.size(); ++index) {
+        if (errors[index].empty()) continue;
+        const Output& output = made.outputs[index];
+        std::fprintf(stderr, "grelvian-compare: cannot write %s to %s: %s\n", output.option.c_str(),
+                     output.path.c_str(), errors[index].c_str());
+        status = 1;
     }
     return status;
 }

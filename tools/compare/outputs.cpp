@@ -2,6 +2,7 @@
 #include "tools/compare/outputs.h"
 
 #include <cstdint>
+#include <future>
 #include <span>
 
 #include "platform/raster/png_facts.h"
@@ -29,35 +30,36 @@ platform::Result<std::string> WithFacts(const platform::Result<std::string>& png
     return platform::Result<std::string>::Success({made.Value().begin(), made.Value().end()});
 }
 
+std::launch Threads(const CompareOptions& o) {
+    return o.jobs == 1 ? std::launch::deferred : std::launch::async;
+}
+
 }  // namespace
 
-MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummary>& settings) {
-    MadeOutputs made;
-    // The fonts only for a picture: a CSV alone needs no fontconfig.
-    std::unique_ptr<LiberationFonts> fonts;
-    std::string fontsMissing;
-    if (o.png || o.svg || o.heatmap || o.alleles || o.diversity) {
-        auto found = LiberationFonts::Find();
-        if (found) {
-            fonts = std::move(found.Value());
-        } else {
-            fontsMissing = found.Reason();
-        }
-    }
-    auto add = [&](const char* option, const std::optional<std::string>& path, auto make) {
-        if (!path || !made.error.empty()) return;
-        platform::Result<std::string> bytes = make();
-        if (!bytes) {
-            made.error = std::string(option) + ": " + bytes.Reason();
-            return;
-        }
-        made.outputs.push_back({option, *path, std::move(bytes.Value())});
+std::shared_future<FoundFonts> LookUpFonts(const CompareOptions& o) {
+    if (!o.png && !o.svg && !o.heatmap && !o.alleles && !o.diversity) return {};
+    return std::async(Threads(o), [] { return LiberationFonts::Find(); }).share();
+}
+
+MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummary>& settings,
+                        std::shared_future<FoundFonts> fonts) {
+    using Made = platform::Result<std::string>;
+    auto picture = [&](ChartKind kind, bool svg) -> Made {
+        const FoundFonts& found = fonts.get();
+        if (!found) return Made::Failure(found.Reason());
+        const Picture described = ChartPicture(kind, o, settings, found.Value()->Metrics());
+        if (svg) return Made::Success(WriteSvg(described));
+        return WithFacts(PaintPng(described, *found.Value()), described);
     };
-    auto picture = [&](ChartKind kind, bool svg) -> platform::Result<std::string> {
-        if (!fonts) return platform::Result<std::string>::Failure(fontsMissing);
-        const Picture described = ChartPicture(kind, o, settings, fonts->Metrics());
-        if (svg) return platform::Result<std::string>::Success(WriteSvg(described));
-        return WithFacts(PaintPng(described, *fonts), described);
+    // Each output on a thread of its own; the first that fails, in this order, is the error.
+    struct Making {
+        const char* option;
+        std::string path;
+        std::future<Made> bytes;
+    };
+    std::vector<Making> making;
+    auto add = [&](const char* option, const std::optional<std::string>& path, auto make) {
+        if (path) making.push_back({option, *path, std::async(Threads(o), make)});
     };
     add("--png", o.png, [&] { return picture(ChartKind::MEANS, false); });
     add("--svg", o.svg, [&] { return picture(ChartKind::MEANS, true); });
@@ -66,8 +68,20 @@ MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummar
     add("--diversity", o.diversity,
         [&] { return picture(ChartKind::DIVERSITY, NamesSvg(*o.diversity)); });
     add("--csv", o.csv, [&] {
-        return platform::Result<std::string>::Success(
-            CsvTable(settings, o.alleles ? CsvForm::ALLELES : CsvForm::MEANS));
+        return Made::Success(CsvTable(settings, o.alleles ? CsvForm::ALLELES : CsvForm::MEANS));
     });
+    MadeOutputs made;
+    for (Making& output : making) {
+        // Once one has failed, the others are only waited for (an output on a thread of its own
+        // is, as its future goes).
+        if (!made.error.empty()) continue;
+        Made bytes = output.bytes.get();
+        if (!bytes) {
+            made.error = std::string(output.option) + ": " + bytes.Reason();
+            made.outputs.clear();
+            continue;
+        }
+        made.outputs.push_back({output.option, std::move(output.path), std::move(bytes.Value())});
+    }
     return made;
 }
