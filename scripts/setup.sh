@@ -14,7 +14,7 @@ program_packages=(
   libsdl2-dev libxext-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-liberation2
   scdoc librsvg2-bin
-  libcairo2-dev
+  libcairo2-dev zlib1g-dev
 )
 # The tests, benchmarks, fuzzers and checks on top of that.
 test_packages=(

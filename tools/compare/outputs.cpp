@@ -44,12 +44,13 @@ std::shared_future<FoundFonts> LookUpFonts(const CompareOptions& o) {
 MadeOutputs MakeOutputs(const CompareOptions& o, const std::vector<SettingSummary>& settings,
                         std::shared_future<FoundFonts> fonts) {
     using Made = platform::Result<std::string>;
+    const unsigned threads = o.jobs != 0 ? o.jobs : batch::AvailableCores();
     auto picture = [&](ChartKind kind, bool svg) -> Made {
         const FoundFonts& found = fonts.get();
         if (!found) return Made::Failure(found.Reason());
         const Picture described = ChartPicture(kind, o, settings, found.Value()->Metrics());
         if (svg) return Made::Success(WriteSvg(described));
-        return WithFacts(PaintPng(described, *found.Value()), described);
+        return WithFacts(PaintPng(described, *found.Value(), threads), described);
     };
     // Each output on a thread of its own; the first that fails, in this order, is the error.
     struct Making {

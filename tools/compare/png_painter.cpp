@@ -1,14 +1,11 @@
 // Painting each item in order on a Cairo image surface.
 #include "tools/compare/png_painter.h"
 
+#include "tools/compare/png_encoder.h"
+
 #include <cmath>
 
 namespace {
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 void SetColour(cairo_t* cairo, const Colour& colour, double alpha = 1) {
     cairo_set_source_rgba(cairo, colour.red, colour.green, colour.blue, alpha);
@@ -110,23 +107,24 @@ private:
 
 }  // namespace
 
-platform::Result<std::string> PaintPng(const Picture& picture, const LiberationFonts& fonts) {
-    std::string bytes;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
-    cairo_t* cairo = cairo_create(surface);
+platform::Result<Surface> PaintSurface(const Picture& picture, const LiberationFonts& fonts) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height));
+    cairo_t* cairo = cairo_create(surface.get());
     cairo_set_antialias(cairo, CAIRO_ANTIALIAS_GRAY);
     Painter painter(cairo, picture, fonts);
     for (const PictureItem& item : picture.items) std::visit(painter, item);
     cairo_status_t status = cairo_status(cairo);
     cairo_destroy(cairo);
-    if (status == CAIRO_STATUS_SUCCESS)
-        status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
     if (status != CAIRO_STATUS_SUCCESS)
-        return platform::Result<std::string>::Failure(std::string("cannot draw the picture: ") +
-                                                      cairo_status_to_string(status));
-    return platform::Result<std::string>::Success(std::move(bytes));
+        return platform::Result<Surface>::Failure(std::string("cannot draw the picture: ") +
+                                                  cairo_status_to_string(status));
+    return platform::Result<Surface>::Success(std::move(surface));
+}
+
+platform::Result<std::string> PaintPng(const Picture& picture, const LiberationFonts& fonts,
+                                       unsigned threads) {
+    auto painted = PaintSurface(picture, fonts);
+    if (!painted) return platform::Result<std::string>::Failure(painted.Reason());
+    return EncodePng(painted.Value().get(), threads);
 }
