@@ -177,10 +177,15 @@ std::vector<SettingSummary> Summaries(const std::vector<int>& discards, int seed
 }
 
 const FontMetrics& Fonts() {
-    // Found once for the whole test program, as grelvian-compare finds them once for its run.
-    static const auto found = LiberationFonts::Find();
-    EXPECT_TRUE(found) << found.Reason();
-    return found.Value()->Metrics();
+    // Found once for the whole test program, as grelvian-compare finds them once for its run;
+    // only their numbers are kept, so that no fontconfig or Cairo state is left for a static
+    // destructor to release after other tests have reset them.
+    static const FontMetrics metrics = [] {
+        const auto found = LiberationFonts::Find();
+        EXPECT_TRUE(found) << found.Reason();
+        return found ? found.Value()->Metrics() : FontMetrics{};
+    }();
+    return metrics;
 }
 
 double Distance(platform::Pixel pixel, const Colour& colour) {
