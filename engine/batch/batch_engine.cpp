@@ -10,9 +10,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <queue>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/batch/batch_engine.h"
@@ -44,9 +46,13 @@ const detail::Primitives& ChoosePrimitives(Path path) {
     return VectorPathAvailable() ? detail::VectorPrimitives() : detail::PortablePrimitives();
 }
 
-void CheckExperiments(std::span<const Experiment> experiments, std::size_t resultCount) {
-    if (resultCount != experiments.size()) {
+void CheckExperiments(std::span<const Experiment> experiments, std::size_t resultCount,
+                      std::size_t reuseGroup) {
+    if (reuseGroup == 0 && resultCount != experiments.size()) {
         throw std::invalid_argument("RunBatch needs one result per experiment");
+    }
+    if (reuseGroup != 0 && (resultCount == 0 || resultCount % reuseGroup != 0)) {
+        throw std::invalid_argument("RunBatch reuses results in whole groups");
     }
     for (const auto& experiment : experiments) {
         if (experiment.discard < 0 || experiment.discard > 99) {
@@ -58,14 +64,23 @@ void CheckExperiments(std::span<const Experiment> experiments, std::size_t resul
 
 // What the workers share: the next chunk to take, how many experiments are done, whether all
 // workers have ended, and whether the caller has given the run up (an exception on its side).
+// Each counter on a cache line of its own, so that taking a chunk or counting one done does not
+// take from every other worker the line its stop checks read. Reusing results, which chunks'
+// finished calls have returned: the run's records are free up to the first chunk still out.
 struct Shared {
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> stopped{false};
+    alignas(64) std::atomic<std::size_t> next{0};
+    alignas(64) std::atomic<std::size_t> done{0};
+    alignas(64) std::atomic<bool> stopped{false};
     std::atomic<bool> abandoned{false};
-    std::mutex mutex;
+    alignas(64) std::mutex mutex;
     std::condition_variable ended;
     unsigned running = 0;
+    std::condition_variable retiredMore;
+    std::size_t retired = 0;  // experiments [0, retired) have had their finished call return
+    // The ends of the chunks returned beyond retired, by where they start.
+    std::priority_queue<std::pair<std::size_t, std::size_t>,
+                        std::vector<std::pair<std::size_t, std::size_t>>, std::greater<>>
+        returned;
 };
 
 // The worker threads of a run, told to give up and joined however the run ends. (std::jthread would
@@ -90,6 +105,11 @@ private:
     std::vector<std::thread> threads;
 };
 
+// A chunk never spans more records than there are to reuse.
+std::size_t ChunkFor(const BatchOptions& options, std::size_t resultCount) {
+    return options.reuseGroup != 0 ? std::min(CHUNK, resultCount) : CHUNK;
+}
+
 // Runs experiments [first, end) into their results; false when the stop flag cut the run short.
 bool RunChunk(const detail::Primitives& primitives, std::span<const Experiment> experiments,
               std::span<ExperimentResult> results, std::size_t first, std::size_t end,
@@ -99,8 +119,9 @@ bool RunChunk(const detail::Primitives& primitives, std::span<const Experiment> 
         if ((abandoned && abandoned->load()) || (options.stop && options.stop->load())) {
             return false;
         }
-        detail::RunWith(primitives, experiments[index], results[index], options.wantOnes,
-                        workspace);
+        // The size of results, without reuse, is that of experiments.
+        detail::RunWith(primitives, experiments[index], results[index % results.size()],
+                        options.wantOnes, workspace);
     }
     if (options.finished) options.finished(first, end);
     return true;
@@ -111,9 +132,10 @@ bool RunOnCallingThread(const detail::Primitives& primitives,
                         std::span<ExperimentResult> results, const BatchOptions& options) {
     detail::Workspace workspace;
     const std::size_t total = experiments.size();
+    const std::size_t chunk = ChunkFor(options, results.size());
     auto reported = Clock::now();
-    for (std::size_t first = 0; first < total; first += CHUNK) {
-        const std::size_t end = std::min(total, first + CHUNK);
+    for (std::size_t first = 0; first < total; first += chunk) {
+        const std::size_t end = std::min(total, first + chunk);
         if (!RunChunk(primitives, experiments, results, first, end, options, workspace)) {
             return false;
         }
@@ -153,27 +175,55 @@ unsigned AvailableCores() {
 
 bool RunBatch(std::span<const Experiment> experiments, std::span<ExperimentResult> results,
               const BatchOptions& options) {
-    CheckExperiments(experiments, results.size());
+    CheckExperiments(experiments, results.size(), options.reuseGroup);
     const detail::Primitives& primitives = ChoosePrimitives(options.path);
     const std::size_t total = experiments.size();
     const std::size_t chunks = (total + CHUNK - 1) / CHUNK;
     const unsigned jobs = static_cast<unsigned>(
         std::min<std::size_t>(options.jobs != 0 ? options.jobs : AvailableCores(), chunks));
     if (jobs <= 1) return RunOnCallingThread(primitives, experiments, results, options);
+    const std::size_t chunk = ChunkFor(options, results.size());
 
     Shared shared;
     shared.running = jobs;
+    // Reusing results, a chunk waits until the groups whose records it overwrites are free, and
+    // frees its own once its finished call has returned. The first chunk still out never waits
+    // (the groups it needs lie wholly before its own), so the run always moves on.
+    const auto mayStart = [&](std::size_t end) {
+        if (options.reuseGroup == 0 || end <= results.size()) return true;
+        const std::size_t group = options.reuseGroup;
+        const std::size_t needed =
+            std::min(total, (end - results.size() + group - 1) / group * group);
+        std::unique_lock lock(shared.mutex);
+        while (shared.retired < needed) {
+            if (shared.abandoned.load() || (options.stop && options.stop->load())) return false;
+            shared.retiredMore.wait_for(lock, std::chrono::milliseconds(10));
+        }
+        return true;
+    };
+    const auto retire = [&](std::size_t first, std::size_t end) {
+        if (options.reuseGroup == 0) return;
+        const std::lock_guard lock(shared.mutex);
+        shared.returned.emplace(first, end);
+        const std::size_t before = shared.retired;
+        while (!shared.returned.empty() && shared.returned.top().first == shared.retired) {
+            shared.retired = shared.returned.top().second;
+            shared.returned.pop();
+        }
+        if (shared.retired != before) shared.retiredMore.notify_all();
+    };
     const auto work = [&] {
         detail::Workspace workspace;
         for (;;) {
-            const std::size_t first = shared.next.fetch_add(CHUNK, std::memory_order_relaxed);
+            const std::size_t first = shared.next.fetch_add(chunk, std::memory_order_relaxed);
             if (first >= total) break;
-            const std::size_t end = std::min(total, first + CHUNK);
-            if (!RunChunk(primitives, experiments, results, first, end, options, workspace,
-                          &shared.abandoned)) {
+            const std::size_t end = std::min(total, first + chunk);
+            if (!mayStart(end) || !RunChunk(primitives, experiments, results, first, end, options,
+                                            workspace, &shared.abandoned)) {
                 shared.stopped = true;
                 break;
             }
+            retire(first, end);
             shared.done.fetch_add(end - first, std::memory_order_relaxed);
         }
         const std::lock_guard lock(shared.mutex);

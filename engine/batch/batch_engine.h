@@ -48,11 +48,21 @@ struct BatchOptions {
     // so that a caller can work on them there, while other experiments still run: each
     // experiment once in a complete run, and from several threads at once.
     std::function<void(std::size_t first, std::size_t end)> finished;
+    // 0: one result per experiment. Otherwise results may be fewer than the experiments, a whole
+    // number of groups of this many: experiment i's result goes to results[i % results.size()],
+    // and no experiment starts before finished has returned for every experiment of the group
+    // that used its record before. A caller done with a group's records once finished has
+    // returned for all of them (such as a setting's seeds, summarised by the worker that finishes
+    // the last) runs any number of experiments through that many records, without a pause
+    // between one pass over them and the next.
+    std::size_t reuseGroup = 0;
 };
 
-// Runs every experiment into the result of the same index. Returns true when every result is
-// filled, false when the stop flag ended the run early (the results are then partly filled).
-// Throws std::invalid_argument when results and experiments differ in size, a discard lies
+// Runs every experiment into the result of the same index (or, reusing results, of the index
+// modulo their number). Returns true when every result is filled, false when the stop flag ended
+// the run early (the results are then partly filled). Throws std::invalid_argument when results
+// and experiments differ in size (or, reusing results, are not a whole number of groups, or
+// none), a discard lies
 // outside 0 to 99, or Path::Vector is asked for on a CPU without the vector unit.
 bool RunBatch(std::span<const Experiment> experiments, std::span<ExperimentResult> results,
               const BatchOptions& options);

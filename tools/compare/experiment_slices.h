@@ -1,7 +1,8 @@
-// Every setting over every seed on the batch engine, a few thousand experiments at a time, so that
-// the engine's records of a long run never all sit in memory at once. Each slice holds whole
-// settings, seeds in the order given, and its records are handed to the caller on the engine's
-// worker threads as soon as they are filled, while the other workers go on.
+// Every setting over every seed on the batch engine, its records a few thousand experiments at a
+// time, so that the engine's records of a long run never all sit in memory at once. Each slice
+// holds whole settings, seeds in the order given, and its records are handed to the caller on the
+// engine's worker threads as soon as they are filled, while the other workers go on, into the
+// next slice too: there is no pause between slices.
 // Leans on the batch engine. Keeps nothing: what a slice's records become is the caller's.
 #pragma once
 
@@ -21,8 +22,8 @@ struct Slice {
 };
 
 // Called on a worker thread, from several at once, as soon as the slice's results [first, end)
-// are filled: each experiment once in a complete run. The slice's records are gone once the run
-// of the next slice starts.
+// are filled: each experiment once in a complete run. A setting's records are the caller's until
+// the call for the last of them returns; then the engine may fill them anew for a later slice.
 using SliceFinished = std::function<void(const Slice& slice, std::size_t first, std::size_t end)>;
 
 // Runs each setting (its seed field unused) with each seed. The options' progress, if any, counts

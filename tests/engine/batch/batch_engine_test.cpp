@@ -3,11 +3,14 @@
 // and the extremes of seed and percentages; then its errors, its stop flag and its progress calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -96,6 +99,11 @@ TEST(RunBatch, RejectsWhatItCannotRun) {
     experiments[0].discard = 30;
     std::vector<ExperimentResult> tooFew;
     EXPECT_THROW(batch::RunBatch(experiments, tooFew, options), std::invalid_argument);
+    batch::BatchOptions reusing;
+    reusing.reuseGroup = 2;
+    std::vector<ExperimentResult> notWholeGroups(3);
+    EXPECT_THROW(batch::RunBatch(experiments, notWholeGroups, reusing), std::invalid_argument);
+    EXPECT_THROW(batch::RunBatch(experiments, tooFew, reusing), std::invalid_argument);
     if (!batch::VectorPathAvailable()) {
         batch::BatchOptions vector;
         vector.path = batch::Path::Vector;
@@ -150,6 +158,51 @@ TEST(RunBatch, ReportsProgressFromTheCallingThreadEndingWithTheTotal) {
     ASSERT_FALSE(reported.empty());
     EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
     EXPECT_EQ(reported.back(), experiments.size());
+}
+
+// Groups of an odd size, so that chunks straddle them, run through records for two groups: every
+// result lands where it should and equals a run with a record each, and a group's records stay
+// as filled until the call for the last of them returns, even when that call is slow and the
+// other workers run on. Finished calls sleep now and then to let them.
+TEST(RunBatch, ReusesItsResultsGroupByGroup) {
+    constexpr std::size_t GROUP = 37;
+    constexpr std::size_t GROUPS = 24;
+    const auto experiments = ManyExperiments(GROUP * GROUPS);
+    std::vector<ExperimentResult> whole(experiments.size());
+    ASSERT_TRUE(batch::RunBatch(experiments, whole, {}));
+    for (const unsigned jobs : {1u, 8u}) {
+        SCOPED_TRACE(std::to_string(jobs) + " jobs");
+        std::vector<ExperimentResult> ring(2 * GROUP);
+        std::vector<ExperimentResult> copied(experiments.size());
+        std::vector<std::atomic<std::size_t>> left(GROUPS);
+        for (auto& count : left) count = GROUP;
+        std::atomic<std::size_t> intact{0};
+        batch::BatchOptions options;
+        options.jobs = jobs;
+        options.reuseGroup = GROUP;
+        options.finished = [&](std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                copied[index] = ring[index % ring.size()];
+            for (std::size_t index = first; index < end;) {
+                const std::size_t group = index / GROUP;
+                const std::size_t groupEnd = std::min(end, (group + 1) * GROUP);
+                if (left[group].fetch_sub(groupEnd - index) == groupEnd - index) {
+                    if (group % 3 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    bool same = true;
+                    for (std::size_t seed = group * GROUP; seed < (group + 1) * GROUP; ++seed) {
+                        const ExperimentResult& kept = ring[seed % ring.size()];
+                        same = same && kept.means == whole[seed].means;
+                    }
+                    intact += same;
+                }
+                index = groupEnd;
+            }
+        };
+        ASSERT_TRUE(batch::RunBatch(experiments, ring, options));
+        EXPECT_EQ(intact.load(), GROUPS);
+        for (std::size_t index = 0; index < experiments.size(); ++index)
+            ASSERT_EQ(copied[index].means, whole[index].means) << index;
+    }
 }
 
 }  // namespace
