@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ int main() {
     // efficiency is the one-thread wall time over cores x the all-core wall time, and the
     // processor time per experiment on every core against one thread's says what sharing the
     // machine's caches and memory costs each experiment.
-    constexpr int RUNS = 3;
+    constexpr int RUNS = 5;
     constexpr double EXPERIMENTS = 100 * 1000;
     const unsigned cores = batch::AvailableCores();
     std::vector<double> walls, efficiencies, cpuRatios, oneWalls, oneCpus, allCpus;
@@ -106,6 +107,10 @@ int main() {
         bench::Describe(bench::SpreadOf(oneCpus), "%.1f").c_str(),
         bench::Describe(bench::SpreadOf(allCpus), "%.1f").c_str(), cores,
         bench::Describe(bench::SpreadOf(cpuRatios), "%.2f").c_str());
+    std::printf(
+        "  the machine's own slowdown: %.2f (processor time of work that shares nothing, %u "
+        "threads over one: the floor under that ratio)\n",
+        bench::AllCoreSlowdown(cores), cores);
 
     CompareOptions options;
     options.discard.clear();
@@ -115,11 +120,13 @@ int main() {
     Settle(options);
     double running = 1e30, making = 1e30, writing = 1e30;
     for (int run = 0; run < RUNS; ++run) {
+        // As the tool does it: the fonts looked up while the experiments run.
         auto start = Clock::now();
+        std::shared_future<FoundFonts> fonts = LookUpFonts(options);
         const auto settings = RunSettings(options, nullptr, {});
         running = std::min(running, Since(start));
         start = Clock::now();
-        const MadeOutputs made = MakeOutputs(options, *settings, LookUpFonts(options));
+        const MadeOutputs made = MakeOutputs(options, *settings, std::move(fonts));
         making = std::min(making, Since(start));
         start = Clock::now();
         std::vector<tools::FileToWrite> files;
@@ -128,8 +135,8 @@ int main() {
         writing = std::min(writing, Since(start));
     }
     std::printf(
-        "  in process: experiments and summaries %.3f s, heatmap and CSV made %.3f s, "
-        "written %.3f s\n",
+        "  in process: experiments and summaries (fonts looked up meanwhile) %.3f s, heatmap and "
+        "CSV made %.3f s, written %.3f s\n",
         running, making, writing);
 
     // The engine alone on the same experiments in one batch: what the slices and summaries add.
@@ -140,13 +147,15 @@ int main() {
                 {static_cast<std::uint16_t>(seed), static_cast<std::int16_t>(discard), 2, 100});
     }
     std::vector<batch::ExperimentResult> results(experiments.size());
+    batch::BatchOptions engineOptions;
+    engineOptions.wantOnes = NeedsOnes(options);  // the CSV's diversity needs the counts
     double engine = 1e30;
     for (int run = 0; run < RUNS; ++run) {
         const auto start = Clock::now();
-        batch::RunBatch(experiments, results, {});
+        batch::RunBatch(experiments, results, engineOptions);
         engine = std::min(engine, Since(start));
     }
-    std::printf("  the batch engine alone, one batch of %zu experiments: %.3f s\n",
+    std::printf("  the batch engine alone, one batch of %zu experiments with the counts: %.3f s\n",
                 experiments.size(), engine);
     std::printf("load average after: %s\n", bench::LoadAverage().c_str());
     fs::remove_all(scratch);
