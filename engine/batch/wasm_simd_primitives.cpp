@@ -32,13 +32,13 @@ inline v128_t Advance(v128_t lanes, v128_t multiplier, const std::uint16_t* jump
 }
 
 // Whether value % 100 lies below the percentage, without the high half of a product, which
-// WebAssembly lacks: value * 655.375 modulo 2^16 (one multiplication, two shifts and two sums)
-// is the fraction of value / 100 in units of 2^-16 (value * 655.36), more by at most 492 units
-// (value * 0.015) and less by under 2 (what the shifts drop), so that the fractions of each
+// WebAssembly lacks: value * 655 + (value / 8) * 3 modulo 2^16 (two multiplications, a shift and
+// a sum) is the fraction of value / 100 in units of 2^-16 (value * 655.36), more by at most 492
+// units (value * 0.015) and less by under 3 (what the shift drops), so that the fractions of each
 // remainder lie below those of the next one up, 655 units on. A percentage's threshold is the
 // least fraction of its remainder: a value flips a gene when its fraction lies below it.
 constexpr std::uint32_t Fraction(std::uint32_t value) {
-    return (value * 655 + (value >> 2) + (value >> 3)) & 0xFFFF;
+    return (value * 655 + (value >> 3) * 3) & 0xFFFF;
 }
 
 struct FractionThresholds {
@@ -78,7 +78,7 @@ static_assert(THRESHOLDS.ordered && THRESHOLDS.least[0] == 0,
 inline v128_t KeptSigns(v128_t values, v128_t averagedWith) {
     const v128_t fraction =
         wasm_i16x8_add(wasm_i16x8_mul(values, wasm_i16x8_splat(655)),
-                       wasm_i16x8_add(wasm_u16x8_shr(values, 2), wasm_u16x8_shr(values, 3)));
+                       wasm_i16x8_mul(wasm_u16x8_shr(values, 3), wasm_i16x8_splat(3)));
     return wasm_u16x8_avgr(fraction, averagedWith);
 }
 
@@ -88,33 +88,34 @@ inline std::uint64_t LaneBits(v128_t first, v128_t second) {
 }
 
 void FillWasm(const FillRequest& request, const GeneratorTables& tables) {
-    // Local copies: the vector stores may alias anything, and would have these read again.
     const std::uint16_t* const jumpTable = tables.jump.data();
-    const std::uint32_t jumpPlace = request.jumpPlace;
-    std::uint8_t* const flipBits = request.flipBits;
-    const std::size_t to = request.to;
-    std::uint8_t* const suspectBits = request.suspectBits;
     const v128_t multiplier = wasm_i16x8_splat(static_cast<std::int16_t>(tables.jumpMultiplier));
     const v128_t averagedWith =
         wasm_i16x8_splat(static_cast<std::int16_t>(65535u - THRESHOLDS.least[request.mutation]));
     const v128_t belowSuspects =
         wasm_i16x8_splat(static_cast<std::int16_t>(request.suspectFrom - 1));
-    std::uint16_t* out = request.values + request.from;
-    // Sixteen values at a time, from those 64 places before, which the loop has just stored: a
-    // few registers live, which V8 keeps in registers without spilling.
-    for (std::size_t place = request.from; place < to; place += 16, out += 16) {
-        // The table reads on past the end of its cycle, so the sixteen entries need no wrapping.
-        const std::uint16_t* jump = jumpTable + ((jumpPlace + place - LOOK_AHEAD) & 0xFFFF);
-        const v128_t first = Advance(Load(out - LOOK_AHEAD), multiplier, jump);
-        const v128_t second = Advance(Load(out - LOOK_AHEAD + 8), multiplier, jump + 8);
-        wasm_v128_store(out, first);
-        wasm_v128_store(out + 8, second);
+    // Sixteen values a step, each from the one 64 places before, which an earlier step stored:
+    // few registers live, so that V8 spills none. Every place is a pointer or an index moved on
+    // at each step, since V8 makes an instruction of each sum an address needs.
+    std::uint16_t* previous = request.values + request.from - LOOK_AHEAD;
+    const std::uint16_t* const end = request.values + request.to - LOOK_AHEAD;
+    std::uint8_t* flipBits = request.flipBits + request.from / 8;
+    std::uint8_t* suspectBits = request.suspectBits + request.from / 8;
+    // The table reads on past the end of its cycle, so sixteen entries need no wrapping.
+    std::uint32_t jumpIndex = (request.jumpPlace + request.from - LOOK_AHEAD) & 0xFFFF;
+    for (; previous < end; previous += 16, flipBits += 2, suspectBits += 2) {
+        const std::uint16_t* jump = jumpTable + jumpIndex;
+        jumpIndex = (jumpIndex + 16) & 0xFFFF;
+        const v128_t first = Advance(Load(previous), multiplier, jump);
+        const v128_t second = Advance(Load(previous + 8), multiplier, jump + 8);
+        wasm_v128_store(previous + LOOK_AHEAD, first);
+        wasm_v128_store(previous + LOOK_AHEAD + 8, second);
         const auto flips = static_cast<std::uint16_t>(
             ~LaneBits(KeptSigns(first, averagedWith), KeptSigns(second, averagedWith)));
-        __builtin_memcpy(flipBits + place / 8, &flips, sizeof flips);
+        __builtin_memcpy(flipBits, &flips, sizeof flips);
         const auto suspects = static_cast<std::uint16_t>(
             LaneBits(wasm_i16x8_gt(first, belowSuspects), wasm_i16x8_gt(second, belowSuspects)));
-        __builtin_memcpy(suspectBits + place / 8, &suspects, sizeof suspects);
+        __builtin_memcpy(suspectBits, &suspects, sizeof suspects);
     }
 }
 
