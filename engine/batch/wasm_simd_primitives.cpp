@@ -103,6 +103,8 @@ void FillWasm(const FillRequest& request, const GeneratorTables& tables) {
     std::uint8_t* suspectBits = request.suspectBits + request.from / 8;
     // The table reads on past the end of its cycle, so sixteen entries need no wrapping.
     std::uint32_t jumpIndex = (request.jumpPlace + request.from - LOOK_AHEAD) & 0xFFFF;
+    // Two steps a turn share the loop's own instructions and still spill nothing.
+#pragma clang loop unroll_count(2)
     for (; previous < end; previous += 16, flipBits += 2, suspectBits += 2) {
         const std::uint16_t* jump = jumpTable + jumpIndex;
         jumpIndex = (jumpIndex + 16) & 0xFFFF;
