@@ -3,7 +3,9 @@
 
 #include "tools/compare/png_encoder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -22,12 +24,20 @@ void TracePath(cairo_t* cairo, const std::vector<Point>& points, bool closed) {
     if (closed) cairo_close_path(cairo);
 }
 
+// Cairo's 8-bit sample for a colour channel: the double made a 16-bit short, rounded, then its
+// high byte, as Cairo hands a solid colour to pixman.
+std::uint32_t Sample(double channel) {
+    return static_cast<std::uint32_t>(channel * 65535.0 + 0.5) >> 8;
+}
+
 class Painter {
 public:
-    Painter(cairo_t* cairo, const Picture& picture, const LiberationFonts& fonts)
-        : cairo(cairo), picture(picture), fonts(fonts) {}
+    Painter(cairo_surface_t* surface, cairo_t* cairo, const Picture& picture,
+            const LiberationFonts& fonts)
+        : surface(surface), cairo(cairo), picture(picture), fonts(fonts) {}
 
     void operator()(const FilledBox& item) {
+        if (FillCrisp(item)) return;
         cairo_save(cairo);
         // Cells edge to edge on whole pixels, so no antialiasing: it would leave faint seams.
         if (item.crisp) cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
@@ -93,6 +103,33 @@ public:
     }
 
 private:
+    // An opaque crisp box on whole pixels inside the picture is those pixels in its colour, which
+    // is what Cairo makes of it too, written here directly: the thousands of a heatmap's cells
+    // cost Cairo a state save, a path and a fill each. False for any other box, left to Cairo.
+    bool FillCrisp(const FilledBox& item) {
+        const Box& box = item.box;
+        const auto whole = [](double value) { return value == std::floor(value); };
+        if (!item.crisp || item.alpha != 1 || !whole(box.x) || !whole(box.y) || !whole(box.width) ||
+            !whole(box.height) || box.x < 0 || box.y < 0 || box.width <= 0 || box.height <= 0 ||
+            box.x + box.width > picture.width || box.y + box.height > picture.height)
+            return false;
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const std::uint32_t word = Sample(item.colour.red) << 16 | Sample(item.colour.green) << 8 |
+                                   Sample(item.colour.blue);
+        const int left = static_cast<int>(box.x);
+        const int top = static_cast<int>(box.y);
+        const int width = static_cast<int>(box.width);
+        const int height = static_cast<int>(box.height);
+        for (int y = top; y < top + height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride) + left;
+            std::fill(row, row + width, word);
+        }
+        cairo_surface_mark_dirty_rectangle(surface, left, top, width, height);
+        return true;
+    }
+
     void Clip(int clip) {
         if (clip < 0) return;
         const Box& box = picture.clips[static_cast<std::size_t>(clip)];
@@ -100,6 +137,7 @@ private:
         cairo_clip(cairo);
     }
 
+    cairo_surface_t* surface;
     cairo_t* cairo;
     const Picture& picture;
     const LiberationFonts& fonts;
@@ -111,7 +149,7 @@ platform::Result<Surface> PaintSurface(const Picture& picture, const LiberationF
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height));
     cairo_t* cairo = cairo_create(surface.get());
     cairo_set_antialias(cairo, CAIRO_ANTIALIAS_GRAY);
-    Painter painter(cairo, picture, fonts);
+    Painter painter(surface.get(), cairo, picture, fonts);
     for (const PictureItem& item : picture.items) std::visit(painter, item);
     cairo_status_t status = cairo_status(cairo);
     cairo_destroy(cairo);
