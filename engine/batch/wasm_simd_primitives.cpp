@@ -183,8 +183,9 @@ void SortHalf(v128_t* r) {
 }
 
 // The last steps of a bitonic merge: 64 elements laid out as for SortHalf, which rise and then
-// fall (or fall and then rise), sorted ascending.
-void CleanHalf(v128_t* r) {
+// fall (or fall and then rise), sorted ascending. Inlined, so that the registers need not go
+// through memory for a call.
+__attribute__((always_inline)) inline void CleanHalf(v128_t* r) {
     using Ops = HalfLanes<true>;
     network::HalfClean<Ops, 32>(r);
     network::HalfClean<Ops, 16>(r);
