@@ -122,16 +122,28 @@ double GridShade(const Grid& grid, double value) {
 Picture DrawGrid(const GridLayout& layout, const Grid& grid, const FontMetrics& fonts) {
     const Frame& frame = layout.frame;
     Picture picture = StartPicture(frame, fonts, grid.title, grid.description);
+    std::size_t cellCount = 0;
+    for (const GridPanel& cells : grid.panels) cellCount += cells.rows.size() * GENERATIONS;
+    // The cells and a few hundred axis marks, labels and colour steps, without moving thousands
+    // of items each time the list grows.
+    picture.items.reserve(picture.items.size() + cellCount + 512);
     for (std::size_t panel = 0; panel < grid.panels.size(); ++panel) {
         const GridPanel& cells = grid.panels[panel];
         for (std::size_t row = 0; row < cells.rows.size(); ++row) {
+            // What the cells of the row say before their generation and value.
+            const std::string rowLabel =
+                (cells.label.empty() ? "" : cells.label + ", ") + grid.rowNames[row];
             for (int generation = 0; generation < GENERATIONS; ++generation) {
                 const Box cell = GridCell(layout, grid, static_cast<int>(panel),
                                           static_cast<int>(row), generation);
                 const double value = cells.rows[row][static_cast<std::size_t>(generation)];
-                std::string label = cells.label.empty() ? "" : cells.label + ", ";
-                label += grid.rowNames[row] + ", generation " + std::to_string(generation) + ": " +
-                         grid.valueName + " " + FixedText(value, 3);
+                std::string label = rowLabel;
+                label.append(", generation ")
+                    .append(std::to_string(generation))
+                    .append(": ")
+                    .append(grid.valueName)
+                    .append(" ")
+                    .append(FixedText(value, 3));
                 picture.items.emplace_back(
                     std::in_place_type<FilledBox>,
                     FilledBox{cell, MapColour(GridShade(grid, value)), 1, true, std::move(label)});
