@@ -73,6 +73,7 @@ SdlOpenResult SdlDisplay::Open() {
 SdlDisplay::SdlDisplay(ConstructionKey) {}
 
 SdlDisplay::~SdlDisplay() {
+    if (watching) SDL_DelEventWatch(NoteQueued, this);
     windows.clear();
     arrowCursor.reset();
     if (wakeSignal >= 0) close(wakeSignal);
@@ -83,6 +84,10 @@ std::string SdlDisplay::Start() {
     if (wakeEventType == static_cast<Uint32>(-1)) return "SDL has no user event type left";
     wakeSignal = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeSignal < 0) return "cannot make an eventfd for waking";
+    // Every event SDL queues passes its watches first, SDL's own (from reading the display, from
+    // its window calls) and Wake()'s alike.
+    SDL_AddEventWatch(NoteQueued, this);
+    watching = true;
 
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_GetError();
     SDL_DisplayMode desktop;
@@ -308,9 +313,7 @@ bool SdlDisplay::WaitOnConnection(std::optional<std::uint32_t> deadline) {
     // Flushing first: it may read what the server has sent, which the descriptor then no longer
     // shows.
     link->Flush();
-    const bool holding =
-        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
-        link->HasQueuedEvents();
+    const bool holding = sdlHoldsEvents.load() || link->HasQueuedEvents();
     if (holding) timeout = 0;
     pollfd waiting[2] = {{link->Descriptor(), POLLIN, 0}, {wakeSignal, POLLIN, 0}};
     const int ready = poll(waiting, 2, timeout);
@@ -350,7 +353,14 @@ bool SdlDisplay::WaitInSdl(std::optional<std::uint32_t> deadline) {
     return false;
 }
 
+int SdlDisplay::NoteQueued(void* display, SDL_Event*) {
+    static_cast<SdlDisplay*>(display)->sdlHoldsEvents.store(true);
+    return 0;  // a watch's answer is not asked for
+}
+
 bool SdlDisplay::TakeQueuedEvents() {
+    // Cleared before the queue is emptied: an event queued meanwhile sets it again.
+    if (!sdlHoldsEvents.exchange(false)) return false;
     bool woken = false;
     SDL_Event event;
     // Only what SDL already holds: no reading of the display here.

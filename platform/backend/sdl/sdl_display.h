@@ -7,6 +7,7 @@
 // the main thread. At most one SdlDisplay exists at a time, since SDL is process-wide state.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -114,8 +115,11 @@ private:
     // a screen that is not X or before the first window shows which connection SDL uses.
     bool WaitOnConnection(std::optional<std::uint32_t> deadline);
     bool WaitInSdl(std::optional<std::uint32_t> deadline);
-    // Translates every event SDL holds; whether a Wake() was among them.
+    // Translates every event SDL holds; whether a Wake() was among them. Asks SDL only when an
+    // event went into its queue since the queue was last emptied.
     bool TakeQueuedEvents();
+    // SDL's watch on every event it queues, on whichever thread queues it.
+    static int NoteQueued(void* display, SDL_Event* event);
     std::optional<InputEvent> TakePending();
     void Handle(const SDL_Event& event);
     void HandleKeyPress(const SDL_KeyboardEvent& key);
@@ -149,6 +153,10 @@ private:
     std::optional<DisplayWindowId> activeWindow;
     std::optional<DisplayWindowId> keyboardWanted;
     int wakeSignal = -1;  // an eventfd that Wake() writes; closed with us
+    // Set by NoteQueued, cleared as the queue is emptied: looking into SDL's queue locks it and
+    // walks code a tick would otherwise not touch, three times a wake.
+    std::atomic<bool> sdlHoldsEvents{true};
+    bool watching = false;
 };
 
 }  // namespace platform
