@@ -24,9 +24,12 @@ namespace batch {
 
 namespace {
 
-// Small enough that the last chunks finish close together and a stop is seen within
-// milliseconds, large enough that the shared counter is touched rarely.
+// Small enough that a stop is seen within milliseconds, large enough that the shared counter is
+// touched rarely. Towards the end of a run on several threads the chunks shrink, down to one
+// experiment, so that the workers finish close together rather than all but one waiting for the
+// last whole chunk (two milliseconds of the slowest experiments).
 constexpr std::size_t CHUNK = 32;
+constexpr std::size_t TAIL_CHUNKS_PER_JOB = 4;
 constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(250);
 
 using Clock = std::chrono::steady_clock;
@@ -215,9 +218,15 @@ bool RunBatch(std::span<const Experiment> experiments, std::span<ExperimentResul
     const auto work = [&] {
         detail::Workspace workspace;
         for (;;) {
-            const std::size_t first = shared.next.fetch_add(chunk, std::memory_order_relaxed);
+            std::size_t first = shared.next.load(std::memory_order_relaxed);
+            std::size_t size = 0;
+            do {
+                size = std::clamp<std::size_t>(
+                    (total - std::min(first, total)) / (jobs * TAIL_CHUNKS_PER_JOB), 1, chunk);
+            } while (first < total && !shared.next.compare_exchange_weak(
+                                          first, first + size, std::memory_order_relaxed));
             if (first >= total) break;
-            const std::size_t end = std::min(total, first + chunk);
+            const std::size_t end = std::min(total, first + size);
             if (!mayStart(end) || !RunChunk(primitives, experiments, results, first, end, options,
                                             workspace, &shared.abandoned)) {
                 shared.stopped = true;
