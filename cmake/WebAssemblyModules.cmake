@@ -1,6 +1,7 @@
 # The WebAssembly modules of the batch engine and of the program's engine, built from the desktop
 # build by Debian's Emscripten in a build of their own (wasm/ in the build folder), for the test
-# that they give the desktop's numbers and for the benchmark that times them under Node. Sets
+# that they give the desktop's numbers and for the benchmark that times them under Node, with the
+# check of the batch engine's vector primitives (tests/engine/batch/module/). Sets
 # GRELVIAN_WASM_MODULES to the folder that holds them, empty when Emscripten is missing, and
 # GRELVIAN_NODE to Node, when there is one.
 find_program(GRELVIAN_EMCMAKE emcmake)
@@ -18,7 +19,7 @@ if(GRELVIAN_EMCMAKE)
     CONFIGURE_COMMAND ${wasm_env} ${GRELVIAN_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR>
                       -B <BINARY_DIR> -DCMAKE_BUILD_TYPE=Release
     BUILD_COMMAND ${wasm_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
-                  --target grelvian-batch-module grelvian-engine-module
+                  --target grelvian-batch-module grelvian-engine-module grelvian-batch-check
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
 endif()

@@ -1,6 +1,7 @@
 // The two primitives each path supplies, against direct computation: the stream made through the
 // look-ahead equals the generator stepped one value at a time, with the right mutation bits and
-// suspects; the ranking leaves every rank where RankSlot says, ties and padding included.
+// suspects, and every value judged right at every percentage; the ranking leaves every rank where
+// RankSlot says, ties and padding included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/batch/batch_engine.h"
 #include "engine/batch/generator_tables.h"
 #include "engine/batch/kernels.h"
+#include "tests/engine/batch/every_value_fill.h"
 
 namespace {
 
@@ -65,6 +67,13 @@ TEST(Fill, MakesTheGeneratorsValuesWithTheirMutationBitsAndSuspects) {
                 EXPECT_GT(suspects, 10u);
             }
         }
+    }
+}
+
+TEST(Fill, JudgesEveryValueAtEveryPercentage) {
+    for (const Primitives* primitives : EachPath()) {
+        EXPECT_EQ(batch::test::FirstWrongBitOfEveryValue(*primitives), "")
+            << (primitives == &PortablePrimitives() ? "portable" : "vector");
     }
 }
 
