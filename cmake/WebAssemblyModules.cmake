@@ -19,7 +19,9 @@ if(GRELVIAN_EMCMAKE)
     CONFIGURE_COMMAND ${wasm_env} ${GRELVIAN_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR>
                       -B <BINARY_DIR> -DCMAKE_BUILD_TYPE=Release
     BUILD_COMMAND ${wasm_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
-                  --target grelvian-batch-module grelvian-engine-module grelvian-batch-check
+                  --target grelvian-batch-module grelvian-engine-module
+    # A target of its own step: the first one brings an inner build made before it up to date.
+    COMMAND ${wasm_env} ${CMAKE_COMMAND} --build <BINARY_DIR> --target grelvian-batch-check
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
 endif()
