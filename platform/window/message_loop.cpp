@@ -38,7 +38,7 @@ std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove) {
 }
 
 void WaitFor(const MessageFilter& filter) {
-    if (auto event = CurrentDisplay().WaitInput(NextTimerDue(filter))) QueueInput(*event);
+    if (auto event = CurrentDisplay().WaitInput(NextTimerWake(filter))) QueueInput(*event);
 }
 
 void WaitInputOnce() { WaitFor(MessageFilter{}); }

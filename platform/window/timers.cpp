@@ -2,6 +2,7 @@
 #include "platform/window/timers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/kernel/clock.h"
@@ -14,6 +15,8 @@ namespace {
 
 // As many as the classic platform had for the whole system, and far more than the program needs.
 constexpr std::size_t MAX_TIMERS = 32;
+// A timer may come this share of its period late to share a wake with a later one.
+constexpr std::uint32_t LATENESS_SHARE = 5;
 
 struct Timer {
     HWND hwnd;
@@ -62,6 +65,36 @@ std::optional<std::uint32_t> NextTimerDue(const MessageFilter& filter) {
         }
     }
     return earliest;
+}
+
+std::optional<std::uint32_t> NextTimerWake(const MessageFilter& filter) {
+    const std::optional<std::uint32_t> first = NextTimerDue(filter);
+    if (!first) return first;
+    // Offsets from now, so that the wrap of the clock does not matter.
+    const std::uint32_t now = CurrentClock().Now();
+    const auto offset = [now](const Timer& timer) {
+        return static_cast<std::int32_t>(timer.dueTime - now);
+    };
+    std::int32_t wake = static_cast<std::int32_t>(*first - now);
+    // Due already: the loop takes it without waiting.
+    if (wake <= 0) return first;
+    for (;;) {
+        // The latest the timers due by the wake allow, and the next due time after it.
+        std::int32_t latest = INT32_MAX;
+        std::optional<std::int32_t> next;
+        for (const Timer& timer : table->timers) {
+            if (!filter.Takes(timer.hwnd, WM_TIMER)) continue;
+            const std::int32_t due = offset(timer);
+            if (due <= wake) {
+                const auto lateness = static_cast<std::int32_t>(timer.period / LATENESS_SHARE);
+                latest = std::min(latest, due + lateness);
+            } else if (!next || due < *next) {
+                next = due;
+            }
+        }
+        if (!next || *next > latest) return now + static_cast<std::uint32_t>(wake);
+        wake = *next;
+    }
 }
 
 std::optional<MSG> TakeDueTimer(std::uint32_t now, const MessageFilter& filter, bool remove) {

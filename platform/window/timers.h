@@ -17,6 +17,11 @@ namespace platform {
 // The earliest due time of the timers whose WM_TIMER the filter takes: a loop that waits for
 // other messages must not wake for a timer it would not take.
 std::optional<std::uint32_t> NextTimerDue(const MessageFilter& filter);
+// When a loop that waits should wake for those timers: at the earliest due time, or later, at
+// another timer's due time, when that makes no timer due meanwhile later than a fifth of its
+// period. Every wake costs the same whatever it does, so a caret's blink that comes a moment
+// after an animation's tick shares its wake instead of waking the program once more.
+std::optional<std::uint32_t> NextTimerWake(const MessageFilter& filter);
 // A WM_TIMER for the timer due first (earliest due time, then the oldest timer), or nothing. When
 // remove is set, that timer's next period starts now. lParam is 0 for a timer without TIMERPROC
 // and otherwise names the timer for DispatchMessage.

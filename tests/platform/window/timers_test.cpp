@@ -1,5 +1,5 @@
-// Timers: when WM_TIMER is made, how a late timer catches up (once), restarting, killing,
-// identifier 0 and TIMERPROC callbacks.
+// Timers: when WM_TIMER is made, how a late timer catches up (once), how timers due close
+// together share a wake, restarting, killing, identifier 0 and TIMERPROC callbacks.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,6 +42,34 @@ TEST_F(TimerTest, ALateTimerFiresOnceAndCountsItsNextPeriodFromThen) {
     session.Advance(150);
     session.RunPending();
     EXPECT_EQ(ticks, (std::vector<std::uint32_t>{2000, 2100}));
+}
+
+TEST_F(TimerTest, ATimerWaitsAFifthOfItsPeriodAtMostToShareAWake) {
+    // A blink every 500 ms and, from 10 ms later, a tick every 100 ms: the blink due at 1500
+    // waits for the tick at 1510, and from then on they come together.
+    SetTimer(main, 1, 500, nullptr);
+    session.Then([this] { session.SetTime(session.Now() + 10); });
+    session.Then([this] { SetTimer(main, 2, 100, nullptr); });
+    session.Advance(1100);
+    session.RunPending();
+    EXPECT_EQ(ticks, (std::vector<std::uint32_t>{1110, 1210, 1310, 1410, 1510, 1510, 1610, 1710,
+                                                 1810, 1910, 2010, 2010, 2110}));
+    EXPECT_EQ(ids, (std::vector<WPARAM>{2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 1, 2, 2}));
+
+    // A tick waits 20 ms at most, not the 30 ms to a blink: the blink waits for the next tick.
+    ticks.clear();
+    ids.clear();
+    EXPECT_TRUE(KillTimer(main, 1));
+    EXPECT_TRUE(KillTimer(main, 2));
+    SetTimer(main, 2, 100, nullptr);
+    session.Then([this] { session.SetTime(session.Now() + 30); });
+    session.Then([this] { SetTimer(main, 1, 500, nullptr); });
+    session.Advance(600);
+    session.RunPending();
+    const std::uint32_t start = ticks.front() - 100;
+    EXPECT_EQ(ticks, (std::vector<std::uint32_t>{start + 100, start + 200, start + 300, start + 400,
+                                                 start + 500, start + 600, start + 600}));
+    EXPECT_EQ(ids, (std::vector<WPARAM>{2, 2, 2, 2, 2, 1, 2}));
 }
 
 TEST_F(TimerTest, TimerComesAfterPaintingAndPostedMessages) {
