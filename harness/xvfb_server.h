@@ -11,12 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_display {
@@ -83,9 +85,19 @@ public:
         return server;
     }
 
+    // Asks the server to end, and ends it if it has not within a few seconds: a server that a
+    // client left in a bad state must not hold up the test or benchmark that started it.
     ~XvfbServer() {
         kill(process, SIGTERM);
-        waitpid(process, nullptr, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(process, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(process, SIGKILL);
+                waitpid(process, nullptr, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
