@@ -6,6 +6,7 @@
 // screen maps both ways itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,6 +82,7 @@ public:
             const std::lock_guard<std::mutex> guard(postedLock);
             posted.push_back(std::move(work));
         }
+        anyPosted.store(true);
         Wake();
     }
 
@@ -88,6 +90,9 @@ protected:
     // Backends call this on the main thread in WaitInput: runs the work posted so far, in order,
     // and tells whether there was any. Work posted meanwhile waits for the next call.
     bool RunPostedWork() {
+        // Cleared before the work is taken: work posted meanwhile sets it again. A wake that
+        // finds nothing posted, as nearly every wake does, takes no lock.
+        if (!anyPosted.exchange(false)) return false;
         std::vector<std::function<void()>> taken;
         {
             const std::lock_guard<std::mutex> guard(postedLock);
@@ -100,6 +105,7 @@ protected:
 private:
     std::mutex postedLock;
     std::vector<std::function<void()>> posted;
+    std::atomic<bool> anyPosted{false};
 };
 
 // The backend the window system uses, installed by the host (RunWinMain, the headless driver's
