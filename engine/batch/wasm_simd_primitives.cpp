@@ -182,13 +182,45 @@ void SortHalf(v128_t* r) {
     network::Merge<Ops, 64>(r);
 }
 
+// A compare-exchange of the lanes 4 (BIT 2) or 2 (BIT 1) apart in each of eight registers, in
+// ascending order, two registers at a time: the lower lanes of both gathered into one register
+// and the upper ones into another, one minimum and one maximum for the two, and the results put
+// back, each gathering and putting back one instruction, where a register on its own takes a
+// shuffle and a blend beside its own minimum and maximum.
+template <int BIT>
+__attribute__((always_inline)) inline void CleanLanesInPairs(v128_t* r) {
+    for (int reg = 0; reg < 8; reg += 2) {
+        const v128_t a = r[reg];
+        const v128_t b = r[reg + 1];
+        v128_t lower;
+        v128_t upper;
+        if constexpr (BIT == 2) {
+            lower = wasm_i64x2_shuffle(a, b, 0, 2);
+            upper = wasm_i64x2_shuffle(a, b, 1, 3);
+        } else {
+            lower = wasm_i32x4_shuffle(a, b, 0, 2, 4, 6);
+            upper = wasm_i32x4_shuffle(a, b, 1, 3, 5, 7);
+        }
+        const v128_t lo = wasm_u16x8_min(lower, upper);
+        const v128_t hi = wasm_u16x8_max(lower, upper);
+        if constexpr (BIT == 2) {
+            r[reg] = wasm_i64x2_shuffle(lo, hi, 0, 2);
+            r[reg + 1] = wasm_i64x2_shuffle(lo, hi, 1, 3);
+        } else {
+            r[reg] = wasm_i32x4_shuffle(lo, hi, 0, 4, 1, 5);
+            r[reg + 1] = wasm_i32x4_shuffle(lo, hi, 2, 6, 3, 7);
+        }
+    }
+}
+
 // The last steps of a bitonic merge: 64 elements laid out as for SortHalf, which rise and then
-// fall (or fall and then rise), sorted ascending. Inlined, so that the registers need not go
-// through memory for a call.
+// fall (or fall and then rise), sorted ascending: HalfClean<32> and HalfClean<16> of
+// sorting_network.h two registers at a time. Inlined, so that the registers need not go through
+// memory for a call.
 __attribute__((always_inline)) inline void CleanHalf(v128_t* r) {
     using Ops = HalfLanes<true>;
-    network::HalfClean<Ops, 32>(r);
-    network::HalfClean<Ops, 16>(r);
+    CleanLanesInPairs<2>(r);
+    CleanLanesInPairs<1>(r);
     network::HalfClean<Ops, 8>(r);
     network::HalfClean<Ops, 4>(r);
     network::HalfClean<Ops, 2>(r);
