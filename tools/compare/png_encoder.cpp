@@ -46,37 +46,57 @@ int Paeth(int left, int above, int aboveLeft) {
 class RowFilter {
 public:
     explicit RowFilter(std::size_t rowBytes) : rowBytes(rowBytes) {
-        for (auto& candidate : candidates) candidate.resize(rowBytes);
+        for (std::size_t way = SUB; way <= PAETH; ++way) candidates[way].resize(rowBytes);
     }
 
-    // out: the filter's byte, then the row filtered.
+    // out: the filter's byte, then the row filtered. Each way in a loop of its own over the
+    // bytes, which the compiler turns into vector code.
     void Filter(const std::uint8_t* row, const std::uint8_t* above, std::uint8_t* out) {
-        std::array<std::size_t, 5> sums{};
-        for (std::size_t index = 0; index < rowBytes; ++index) {
-            const int left = index >= PIXEL_BYTES ? row[index - PIXEL_BYTES] : 0;
-            const int aboveLeft = index >= PIXEL_BYTES ? above[index - PIXEL_BYTES] : 0;
-            const int value = row[index];
-            const std::array<std::uint8_t, 5> filtered = {
-                static_cast<std::uint8_t>(value),
-                static_cast<std::uint8_t>(value - left),
-                static_cast<std::uint8_t>(value - above[index]),
-                static_cast<std::uint8_t>(value - ((left + above[index]) >> 1)),
-                static_cast<std::uint8_t>(value - Paeth(left, above[index], aboveLeft)),
-            };
-            for (std::size_t way = 0; way < filtered.size(); ++way) {
-                candidates[way][index] = filtered[way];
-                sums[way] += Distance(filtered[way]);
-            }
+        const std::size_t left = std::min(PIXEL_BYTES, rowBytes);
+        std::uint8_t* sub = candidates[SUB].data();
+        std::uint8_t* up = candidates[UP].data();
+        std::uint8_t* average = candidates[AVERAGE].data();
+        std::uint8_t* paeth = candidates[PAETH].data();
+        for (std::size_t index = 0; index < left; ++index) {
+            sub[index] = row[index];
+            average[index] = static_cast<std::uint8_t>(row[index] - (above[index] >> 1));
+            paeth[index] = static_cast<std::uint8_t>(row[index] - above[index]);
+        }
+        for (std::size_t index = left; index < rowBytes; ++index)
+            sub[index] = static_cast<std::uint8_t>(row[index] - row[index - PIXEL_BYTES]);
+        for (std::size_t index = 0; index < rowBytes; ++index)
+            up[index] = static_cast<std::uint8_t>(row[index] - above[index]);
+        for (std::size_t index = left; index < rowBytes; ++index) {
+            average[index] = static_cast<std::uint8_t>(
+                row[index] - ((row[index - PIXEL_BYTES] + above[index]) >> 1));
+        }
+        for (std::size_t index = left; index < rowBytes; ++index) {
+            paeth[index] =
+                static_cast<std::uint8_t>(row[index] - Paeth(row[index - PIXEL_BYTES], above[index],
+                                                             above[index - PIXEL_BYTES]));
         }
         std::size_t best = NONE;
-        for (std::size_t way = SUB; way <= PAETH; ++way)
-            if (sums[way] < sums[best]) best = way;
+        std::size_t least = Distances(row);
+        for (std::size_t way = SUB; way <= PAETH; ++way) {
+            const std::size_t sum = Distances(candidates[way].data());
+            if (sum < least) {
+                least = sum;
+                best = way;
+            }
+        }
         out[0] = static_cast<std::uint8_t>(best);
-        std::memcpy(out + 1, candidates[best].data(), rowBytes);
+        std::memcpy(out + 1, best == NONE ? row : candidates[best].data(), rowBytes);
     }
 
 private:
+    std::size_t Distances(const std::uint8_t* bytes) const {
+        std::size_t sum = 0;
+        for (std::size_t index = 0; index < rowBytes; ++index) sum += Distance(bytes[index]);
+        return sum;
+    }
+
     std::size_t rowBytes;
+    // Indexed by filter; none's is the row itself.
     std::array<std::vector<std::uint8_t>, 5> candidates;
 };
 
