@@ -12,6 +12,7 @@
 #include "platform/controls/window_state_table.h"
 #include "platform/window/display.h"
 #include "platform/window/message_text.h"
+#include "platform/window/timers.h"
 
 namespace platform {
 
@@ -54,7 +55,9 @@ void Notify(HWND hwnd, WORD code) {
 void ShowChange(HWND hwnd, EditState& state) {
     if (state.focused) {
         state.caretOn = true;
-        SetTimer(hwnd, CARET_TIMER_ID, CARET_BLINK_MS, nullptr);
+        // The blink may wait a fifth of its period for another timer's wake, an animation's tick
+        // say, rather than wake the program once more.
+        platform::StartTimer(hwnd, CARET_TIMER_ID, CARET_BLINK_MS, nullptr, CARET_BLINK_MS / 5);
     }
     InvalidateRect(hwnd, nullptr, FALSE);
 }

@@ -15,14 +15,12 @@ namespace {
 
 // As many as the classic platform had for the whole system, and far more than the program needs.
 constexpr std::size_t MAX_TIMERS = 32;
-// A timer may come this share of its period late to share a wake with a later one.
-constexpr std::uint32_t LATENESS_SHARE = 5;
-
 struct Timer {
     HWND hwnd;
     UINT id = 0;
     std::uint32_t period = 0;
     std::uint32_t dueTime = 0;
+    std::uint32_t tolerance = 0;  // how late it may come to share a wake; 0 for on time
     TIMERPROC procedure = nullptr;
     LPARAM name = 0;  // unique for the life of the window system, never 0
 };
@@ -86,8 +84,7 @@ std::optional<std::uint32_t> NextTimerWake(const MessageFilter& filter) {
             if (!filter.Takes(timer.hwnd, WM_TIMER)) continue;
             const std::int32_t due = offset(timer);
             if (due <= wake) {
-                const auto lateness = static_cast<std::int32_t>(timer.period / LATENESS_SHARE);
-                latest = std::min(latest, due + lateness);
+                latest = std::min(latest, due + static_cast<std::int32_t>(timer.tolerance));
             } else if (!next || due < *next) {
                 next = due;
             }
@@ -124,7 +121,7 @@ void KillTimersOf(HWND hwnd) {
     std::erase_if(table->timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
 }
 
-UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
+UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc, std::uint32_t tolerance) {
     const std::uint32_t now = CurrentClock().Now();
     // A period of 0 would make a timer due at every idle moment; the classic platform never fired
     // faster than its tick either.
@@ -133,13 +130,15 @@ UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc) {
         if (Timer* existing = FindTimer(hwnd, id)) {
             existing->period = period;
             existing->dueTime = now + period;
+            existing->tolerance = tolerance;
             existing->procedure = timerProc;
             return id == 0 ? 1 : id;
         }
     }
     if (table->timers.size() >= MAX_TIMERS) return 0;
     const UINT chosenId = hwnd ? id : FreeWindowlessId();
-    table->timers.push_back({hwnd, chosenId, period, now + period, timerProc, names.Next()});
+    table->timers.push_back(
+        {hwnd, chosenId, period, now + period, tolerance, timerProc, names.Next()});
     return chosenId == 0 ? 1 : chosenId;
 }
 

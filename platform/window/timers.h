@@ -18,9 +18,10 @@ namespace platform {
 // other messages must not wake for a timer it would not take.
 std::optional<std::uint32_t> NextTimerDue(const MessageFilter& filter);
 // When a loop that waits should wake for those timers: at the earliest due time, or later, at
-// another timer's due time, when that makes no timer due meanwhile later than a fifth of its
-// period. Every wake costs the same whatever it does, so a caret's blink that comes a moment
-// after an animation's tick shares its wake instead of waking the program once more.
+// another timer's due time, when that makes no timer due meanwhile later than its tolerance
+// allows. Every wake costs the same whatever it does, so a caret's blink that comes a moment
+// before an animation's tick waits for it and shares its wake instead of waking the program once
+// more; a timer without tolerance, as SetTimer makes them, is never late for another.
 std::optional<std::uint32_t> NextTimerWake(const MessageFilter& filter);
 // A WM_TIMER for the timer due first (earliest due time, then the oldest timer), or nothing. When
 // remove is set, that timer's next period starts now. lParam is 0 for a timer without TIMERPROC
@@ -31,7 +32,9 @@ TIMERPROC TimerProcedure(LPARAM timerName);
 void KillTimersOf(HWND hwnd);
 // SetTimer for a window that exists (or none): the identifier SetTimer answers, 0 when the table
 // is full. A timer of the same window and identifier starts again with the new period.
-UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc);
+// tolerance: how many milliseconds late the timer may come to share a wake with another, for the
+// platform's own timers whose moment nobody counts on (a caret's blink); SetTimer's are on time.
+UINT StartTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC timerProc, std::uint32_t tolerance = 0);
 bool StopTimer(HWND hwnd, UINT id);
 
 bool TimeReached(std::uint32_t now, std::uint32_t time);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "classic/user.h"
+#include "platform/window/timers.h"
 #include "recording_window.h"
 
 namespace windowtest {
@@ -44,10 +45,10 @@ TEST_F(TimerTest, ALateTimerFiresOnceAndCountsItsNextPeriodFromThen) {
     EXPECT_EQ(ticks, (std::vector<std::uint32_t>{2000, 2100}));
 }
 
-TEST_F(TimerTest, ATimerWaitsAFifthOfItsPeriodAtMostToShareAWake) {
-    // A blink every 500 ms and, from 10 ms later, a tick every 100 ms: the blink due at 1500
-    // waits for the tick at 1510, and from then on they come together.
-    SetTimer(main, 1, 500, nullptr);
+TEST_F(TimerTest, ATolerantTimerWaitsToShareAWakeAndSetTimersAreNeverLate) {
+    // A blink every 500 ms that may wait 100 ms and, from 10 ms later, a tick every 100 ms: the
+    // blink due at 1500 waits for the tick at 1510, and from then on they come together.
+    platform::StartTimer(main, 1, 500, nullptr, 100);
     session.Then([this] { session.SetTime(session.Now() + 10); });
     session.Then([this] { SetTimer(main, 2, 100, nullptr); });
     session.Advance(1100);
@@ -56,20 +57,35 @@ TEST_F(TimerTest, ATimerWaitsAFifthOfItsPeriodAtMostToShareAWake) {
                                                  1810, 1910, 2010, 2010, 2110}));
     EXPECT_EQ(ids, (std::vector<WPARAM>{2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 1, 2, 2}));
 
-    // A tick waits 20 ms at most, not the 30 ms to a blink: the blink waits for the next tick.
+    // The other way round, a tick due 30 ms before a blink: the tick comes on time, never later
+    // for the blink, and the blink waits 70 ms for the next tick.
     ticks.clear();
     ids.clear();
     EXPECT_TRUE(KillTimer(main, 1));
     EXPECT_TRUE(KillTimer(main, 2));
     SetTimer(main, 2, 100, nullptr);
     session.Then([this] { session.SetTime(session.Now() + 30); });
-    session.Then([this] { SetTimer(main, 1, 500, nullptr); });
+    session.Then([this] { platform::StartTimer(main, 1, 500, nullptr, 100); });
     session.Advance(600);
     session.RunPending();
     const std::uint32_t start = ticks.front() - 100;
     EXPECT_EQ(ticks, (std::vector<std::uint32_t>{start + 100, start + 200, start + 300, start + 400,
                                                  start + 500, start + 600, start + 600}));
     EXPECT_EQ(ids, (std::vector<WPARAM>{2, 2, 2, 2, 2, 1, 2}));
+
+    // Two timers of SetTimer 10 ms apart each come at their own moment.
+    ticks.clear();
+    ids.clear();
+    EXPECT_TRUE(KillTimer(main, 1));
+    EXPECT_TRUE(KillTimer(main, 2));
+    SetTimer(main, 1, 500, nullptr);
+    session.Then([this] { session.SetTime(session.Now() + 10); });
+    session.Then([this] { SetTimer(main, 2, 500, nullptr); });
+    session.Advance(500);
+    session.RunPending();
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[1] - ticks[0], 10u);
+    EXPECT_EQ(ids, (std::vector<WPARAM>{1, 2}));
 }
 
 TEST_F(TimerTest, TimerComesAfterPaintingAndPostedMessages) {
