@@ -6,9 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +16,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "harness/ended_process.h"
 
 namespace testing_display {
 
@@ -87,18 +86,7 @@ public:
 
     // Asks the server to end, and ends it if it has not within a few seconds: a server that a
     // client left in a bad state must not hold up the test or benchmark that started it.
-    ~XvfbServer() {
-        kill(process, SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (waitpid(process, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(process, SIGKILL);
-                waitpid(process, nullptr, 0);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    ~XvfbServer() { EndProcess(process, std::chrono::seconds(5)); }
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 

@@ -2,9 +2,7 @@
 #include "tests/e2e/window_manager.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,7 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
-#include <thread>
+
+#include "harness/ended_process.h"
 
 extern char** environ;
 
@@ -63,16 +62,7 @@ std::unique_ptr<WindowManager> WindowManager::Start(const std::string& program,
 
 WindowManager::~WindowManager() {
     // Not every manager ends at SIGTERM while a client it manages goes away (fluxbox may not).
-    kill(process, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (waitpid(process, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(process, SIGKILL);
-            waitpid(process, nullptr, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testing_display::EndProcess(process, std::chrono::seconds(1));
 }
 
 }  // namespace e2e
