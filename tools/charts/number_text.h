@@ -1,8 +1,8 @@
 // Numbers as the CSV and the SVG write them: "." as the decimal point, and digits rounded exactly
 // from the double's binary value, so that every build writes the same text for the same number.
-// Leans on the C library's formatting (exact in glibc and in the web build's C library alike; the
-// standard library's floating-point to_chars is missing from the web build's) and works in the C
-// locale, which no tool changes.
+// Leans on the standard library's to_chars, or on the C library's formatting where the web
+// build's standard library lacks it (both exact), and works in the C locale, which no tool
+// changes.
 #pragma once
 
 #include <string>

@@ -1,21 +1,20 @@
-// The PNG encoder of png_encoder.h. The rows go in blocks through a ring: helper threads take the
-// next block, turn the surface's words into RGB bytes and filter each row; the calling thread
-// compresses the blocks in order as they are filled and frees their places in the ring. zlib's
-// output does not depend on how its input is handed to it, so compressing block by block gives
-// the stream libpng makes row by row.
+// The PNG encoder of png_encoder.h. The image data is cut into pieces of whole rows, the same
+// pieces however many threads there are, so that the file does not depend on the machine: each
+// piece is filtered and compressed on its own, by whichever thread takes it next, as a stretch
+// of raw deflate that sees the 32 KiB of filtered rows before it as its dictionary and ends on a
+// byte boundary (a sync flush), the last one ending the stream. Joined behind zlib's header and
+// followed by the checksum of all the rows, they make one zlib stream that inflates to exactly
+// the rows libpng would have compressed, at nearly the size one stream would have.
 #include "tools/compare/png_encoder.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <mutex>
-#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -23,9 +22,11 @@
 namespace {
 
 constexpr std::size_t IDAT_BYTES = 8192;  // libpng's compression buffer, one IDAT when full
-constexpr int BLOCK_ROWS = 8;
-constexpr std::size_t RING_BLOCKS = 64;
 constexpr std::size_t PIXEL_BYTES = 3;
+constexpr std::size_t WINDOW_BYTES = 32768;
+// About this much of filtered rows to a piece: enough pieces for every core on a large picture,
+// few enough that what each adds (a dictionary, a flush) stays small.
+constexpr std::size_t PIECE_BYTES = 96 * 1024;
 
 enum Filter : std::uint8_t { NONE, SUB, UP, AVERAGE, PAETH };
 
@@ -113,70 +114,35 @@ void AppendChunk(std::string& out, const char* type, const std::uint8_t* data, s
     AppendBigEndian(out, static_cast<std::uint32_t>(crc32(0, typed, static_cast<uInt>(size + 4))));
 }
 
-// The image's rows, filtered in blocks by helpers and handed in order to the compressor.
-class Rows {
+// The image's rows as PNG's filtered rows (each its filter's byte, then the row filtered).
+class FilteredRows {
 public:
-    Rows(const unsigned char* data, int stride, int width, int height)
+    FilteredRows(const unsigned char* data, int stride, int width, int height)
         : data(data),
           stride(stride),
           width(width),
           height(height),
-          rowBytes(PIXEL_BYTES * static_cast<std::size_t>(width)),
-          blocks((static_cast<std::size_t>(height) + BLOCK_ROWS - 1) / BLOCK_ROWS),
-          ring(new std::uint8_t[RING_BLOCKS * BLOCK_ROWS * (rowBytes + 1)]),
-          filledBlock(RING_BLOCKS, blocks) {}
+          rowBytes(PIXEL_BYTES * static_cast<std::size_t>(width)) {}
 
-    std::size_t Blocks() const { return blocks; }
+    std::size_t Height() const { return static_cast<std::size_t>(height); }
+    std::size_t FilteredBytes() const { return rowBytes + 1; }
 
-    // A helper's work: blocks until none is left.
-    void Help() {
+    // Rows [first, end) filtered, appended to out.
+    void Filter(std::size_t first, std::size_t end, std::vector<std::uint8_t>& out) const {
         RowFilter filter(rowBytes);
         std::vector<std::uint8_t> above(rowBytes), row(rowBytes);
-        for (;;) {
-            std::size_t block = 0;
-            {
-                std::unique_lock hold(lock);
-                consumed.wait(hold, [&] {
-                    return nextBlock >= blocks || nextBlock < compressedBlocks + RING_BLOCKS;
-                });
-                if (nextBlock >= blocks) return;
-                block = nextBlock++;
-            }
-            FilterBlock(block, filter, above, row);
-            const std::lock_guard hold(lock);
-            filledBlock[block % RING_BLOCKS] = block;
-            filled.notify_all();
+        RgbRow(static_cast<int>(first) - 1, above);
+        const std::size_t at = out.size();
+        out.resize(at + (end - first) * FilteredBytes());
+        for (std::size_t index = first; index < end; ++index) {
+            RgbRow(static_cast<int>(index), row);
+            filter.Filter(row.data(), above.data(),
+                          out.data() + at + (index - first) * FilteredBytes());
+            std::swap(above, row);
         }
-    }
-
-    // The filtered bytes of the block, once a helper has filled them (or filled here when there
-    // is no helper); valid until Consumed(block).
-    std::span<const std::uint8_t> Wait(std::size_t block, bool helped) {
-        if (helped) {
-            std::unique_lock hold(lock);
-            filled.wait(hold, [&] { return filledBlock[block % RING_BLOCKS] == block; });
-        } else {
-            if (!ownFilter) ownFilter = std::make_unique<RowFilter>(rowBytes);
-            std::vector<std::uint8_t> above(rowBytes), row(rowBytes);
-            FilterBlock(block, *ownFilter, above, row);
-        }
-        return {Slot(block), RowsIn(block) * (rowBytes + 1)};
-    }
-
-    void Consumed(std::size_t block) {
-        const std::lock_guard hold(lock);
-        compressedBlocks = block + 1;
-        consumed.notify_all();
     }
 
 private:
-    std::uint8_t* Slot(std::size_t block) const {
-        return ring.get() + block % RING_BLOCKS * BLOCK_ROWS * (rowBytes + 1);
-    }
-    std::size_t RowsIn(std::size_t block) const {
-        return std::min<std::size_t>(BLOCK_ROWS,
-                                     static_cast<std::size_t>(height) - block * BLOCK_ROWS);
-    }
     // Cairo's RGB24 words, 0xXXRRGGBB in the machine's order, as PNG's RGB bytes; a row above
     // the first is zeros, as libpng starts.
     void RgbRow(int y, std::vector<std::uint8_t>& out) const {
@@ -192,71 +158,79 @@ private:
             out[PIXEL_BYTES * x + 2] = static_cast<std::uint8_t>(word);
         }
     }
-    void FilterBlock(std::size_t block, RowFilter& filter, std::vector<std::uint8_t>& above,
-                     std::vector<std::uint8_t>& row) const {
-        const int first = static_cast<int>(block * BLOCK_ROWS);
-        RgbRow(first - 1, above);
-        std::uint8_t* out = Slot(block);
-        for (std::size_t index = 0; index < RowsIn(block); ++index) {
-            RgbRow(first + static_cast<int>(index), row);
-            filter.Filter(row.data(), above.data(), out + index * (rowBytes + 1));
-            std::swap(above, row);
-        }
-    }
 
     const unsigned char* data;
     int stride;
     int width;
     int height;
     std::size_t rowBytes;
-    std::size_t blocks;
-    std::unique_ptr<std::uint8_t[]> ring;
-    std::unique_ptr<RowFilter> ownFilter;
-    std::mutex lock;
-    std::condition_variable filled;
-    std::condition_variable consumed;
-    std::size_t nextBlock = 0;
-    std::size_t compressedBlocks = 0;
-    // filledBlock[slot]: the block whose filtered rows the slot holds (blocks: none yet).
-    std::vector<std::size_t> filledBlock;
 };
 
-// zlib as libpng sets it up for the image data of a filtered picture larger than 16 KiB.
-class Compressor {
-public:
-    Compressor() {
-        ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_FILTERED) == Z_OK;
-    }
-    ~Compressor() {
-        if (ready) deflateEnd(&stream);
-    }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-
-    bool Ready() const { return ready; }
-    // False on zlib's failure.
-    bool Add(std::span<const std::uint8_t> bytes, bool last) {
-        stream.next_in = const_cast<Bytef*>(bytes.data());
-        stream.avail_in = static_cast<uInt>(bytes.size());
-        for (;;) {
-            std::array<Bytef, 65536> out;
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<uInt>(out.size());
-            const int status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            if (status == Z_STREAM_ERROR) return false;
-            compressed.append(reinterpret_cast<const char*>(out.data()),
-                              out.size() - stream.avail_out);
-            if (last ? status == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out != 0)
-                return true;
-        }
-    }
-    const std::string& Compressed() const { return compressed; }
-
-private:
-    z_stream stream{};
-    bool ready = false;
+// One piece compressed: raw deflate as libpng sets zlib up for a filtered picture (the default
+// level, the filtered strategy, a 32 KiB window), and the Adler-32 of the piece's rows.
+struct Piece {
     std::string compressed;
+    uLong adler = 0;
+    std::size_t bytes = 0;
+    bool failed = false;
 };
+
+Piece CompressPiece(const FilteredRows& rows, std::size_t first, std::size_t end, bool last) {
+    Piece piece;
+    // The rows before the piece that fill deflate's window, filtered again here rather than
+    // waited for, so that every piece starts at once.
+    const std::size_t windowRows = (WINDOW_BYTES + rows.FilteredBytes() - 1) / rows.FilteredBytes();
+    const std::size_t from = first > windowRows ? first - windowRows : 0;
+    std::vector<std::uint8_t> filtered;
+    rows.Filter(from, end, filtered);
+    const std::size_t before = (first - from) * rows.FilteredBytes();
+    const std::size_t dictionary = std::min(before, WINDOW_BYTES);
+    piece.bytes = filtered.size() - before;
+    piece.adler =
+        adler32(adler32(0, nullptr, 0), filtered.data() + before, static_cast<uInt>(piece.bytes));
+
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) {
+        piece.failed = true;
+        return piece;
+    }
+    if (dictionary != 0 && deflateSetDictionary(&stream, filtered.data() + before - dictionary,
+                                                static_cast<uInt>(dictionary)) != Z_OK)
+        piece.failed = true;
+    stream.next_in = filtered.data() + before;
+    stream.avail_in = static_cast<uInt>(piece.bytes);
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    while (!piece.failed) {
+        std::array<Bytef, 65536> out;
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        const int status = deflate(&stream, flush);
+        if (status == Z_STREAM_ERROR) piece.failed = true;
+        piece.compressed.append(reinterpret_cast<const char*>(out.data()),
+                                out.size() - stream.avail_out);
+        if (last ? status == Z_STREAM_END : stream.avail_out != 0) break;
+    }
+    deflateEnd(&stream);
+    return piece;
+}
+
+// zlib's two header bytes for a 32 KiB window at the default level, then the pieces in order and
+// the Adler-32 of all the rows; empty when a piece failed.
+std::string JoinPieces(const std::vector<Piece>& pieces) {
+    std::uint32_t header = 0x78u << 8 | 2u << 6;  // deflate, 32 KiB; "default" level
+    header += 31 - header % 31;
+    std::string stream;
+    stream += static_cast<char>(header >> 8);
+    stream += static_cast<char>(header & 0xFF);
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Piece& piece : pieces) {
+        if (piece.failed) return {};
+        stream += piece.compressed;
+        adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.bytes));
+    }
+    AppendBigEndian(stream, static_cast<std::uint32_t>(adler));
+    return stream;
+}
 
 }  // namespace
 
@@ -274,30 +248,35 @@ platform::Result<std::string> EncodePng(cairo_surface_t* surface, unsigned threa
     if (width < 2 || height < 2 || (rowBytes + 1) * static_cast<std::size_t>(height) <= 16384)
         return Encoded::Failure("cannot encode the picture: too small");
 
-    Rows rows(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), width,
-              height);
-    Compressor compressor;
-    if (!compressor.Ready()) return Encoded::Failure("cannot encode the picture: zlib failed");
-    bool compressed = true;
+    const FilteredRows rows(cairo_image_surface_get_data(surface),
+                            cairo_image_surface_get_stride(surface), width, height);
+    const std::size_t pieceRows = std::max<std::size_t>(1, PIECE_BYTES / rows.FilteredBytes());
+    const std::size_t pieceCount = (rows.Height() + pieceRows - 1) / pieceRows;
+    std::vector<Piece> pieces(pieceCount);
+    std::atomic<std::size_t> nextPiece{0};
+    const auto compress = [&] {
+        for (std::size_t index; (index = nextPiece.fetch_add(1)) < pieceCount;) {
+            const std::size_t first = index * pieceRows;
+            pieces[index] = CompressPiece(rows, first, std::min(rows.Height(), first + pieceRows),
+                                          index + 1 == pieceCount);
+        }
+    };
     {
         std::vector<std::thread> helpers;
         const std::size_t wanted =
-            std::min<std::size_t>(threads > 1 ? threads - 1 : 0, rows.Blocks());
+            std::min<std::size_t>(threads > 1 ? threads - 1 : 0, pieceCount - 1);
         for (std::size_t helper = 0; helper < wanted; ++helper) {
             try {
-                helpers.emplace_back([&rows] { rows.Help(); });
+                helpers.emplace_back(compress);
             } catch (const std::system_error&) {
-                break;  // fewer helpers, or none: this thread filters what they leave
+                break;  // fewer helpers, or none: this thread compresses what they leave
             }
         }
-        for (std::size_t block = 0; block < rows.Blocks(); ++block) {
-            const auto bytes = rows.Wait(block, !helpers.empty());
-            if (compressed) compressed = compressor.Add(bytes, block + 1 == rows.Blocks());
-            rows.Consumed(block);
-        }
+        compress();
         for (std::thread& helper : helpers) helper.join();
     }
-    if (!compressed) return Encoded::Failure("cannot encode the picture: zlib failed");
+    const std::string data = JoinPieces(pieces);
+    if (data.empty()) return Encoded::Failure("cannot encode the picture: zlib failed");
 
     std::string png = "\x89PNG\r\n\x1a\n";
     std::array<std::uint8_t, 13> header{};
@@ -313,7 +292,6 @@ platform::Result<std::string> EncodePng(cairo_surface_t* surface, unsigned threa
     // Cairo records white as the background, each sample at 16 bits.
     const std::array<std::uint8_t, 6> white = {0, 255, 0, 255, 0, 255};
     AppendChunk(png, "bKGD", white.data(), white.size());
-    const std::string& data = compressor.Compressed();
     for (std::size_t at = 0; at < data.size(); at += IDAT_BYTES) {
         AppendChunk(png, "IDAT", reinterpret_cast<const std::uint8_t*>(data.data()) + at,
                     std::min(IDAT_BYTES, data.size() - at));

@@ -1,9 +1,10 @@
-// A painted Cairo image surface (RGB24) as PNG file bytes: byte for byte what Cairo's own PNG
-// writer gives through libpng (each row's filter chosen as libpng chooses it, zlib at its default
-// level with the filtered strategy, IDAT chunks of 8192 bytes, a white bKGD), but with the rows
-// filtered on several threads while the calling thread compresses those already filtered, so
-// that a large picture costs about its compression alone. Leans on zlib and Cairo's image data;
-// knows nothing of what the picture shows.
+// A painted Cairo image surface (RGB24) as PNG file bytes: the file Cairo's own PNG writer gives
+// through libpng in all but how the image data is compressed (the same chunks, IDATs of 8192
+// bytes and a white bKGD, and image data that inflates to the very rows libpng compresses, each
+// row's filter chosen as libpng chooses it), but filtered and compressed in pieces on several
+// threads, so that a large picture costs a fraction of one thread's compression. The bytes are
+// the same however many threads make them. Leans on zlib and Cairo's image data; knows nothing of
+// what the picture shows.
 #pragma once
 
 #include <cairo.h>
