@@ -2,6 +2,7 @@
 // a small population, and the session the web page drives giving grelvian-compare's very bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,44 @@ TEST(Charts, DiversityIsTheMeanDifferenceOverEveryPairOfASmallPopulation) {
 std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Percentiles against their definition on a sorted copy, for values spread, tied, all equal,
+// crowded beside one far outlier, negative, and too few to interpolate between.
+TEST(Charts, PercentilesAreThoseOfTheSortedValues) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> spread(0.4f, 0.6f);
+    std::vector<std::vector<float>> cases;
+    cases.emplace_back();
+    for (int index = 0; index < 3000; ++index) cases.back().push_back(spread(random));
+    cases.emplace_back();
+    for (int index = 0; index < 1000; ++index)
+        cases.back().push_back(static_cast<float>(random() % 7) / 65536.0f);
+    cases.push_back(std::vector<float>(500, 0.75f));
+    cases.push_back(std::vector<float>(999, 0.5f));
+    cases.back().push_back(1e30f);
+    cases.push_back({-3.5f, 2.0f, -0.25f, 7.0f, 0.0f, -100.0f});
+    cases.push_back({0.5f});
+    cases.push_back({0.25f, 0.75f});
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        std::vector<float> sorted = cases[index];
+        std::sort(sorted.begin(), sorted.end());
+        // One by one, and all at once in an order of their own.
+        const std::vector<double> fractions{0.9, 0.1, 0.5, 1.0, 0.0, 0.5};
+        const std::vector<double> together = Percentiles(cases[index], fractions);
+        ASSERT_EQ(together.size(), fractions.size());
+        for (std::size_t at = 0; at < fractions.size(); ++at) {
+            const double fraction = fractions[at];
+            const double rank = fraction * static_cast<double>(sorted.size() - 1);
+            const auto below = static_cast<std::size_t>(std::floor(rank));
+            const double low = sorted[below];
+            const double high = sorted[std::min(below + 1, sorted.size() - 1)];
+            const double expected = low + (rank - static_cast<double>(below)) * (high - low);
+            EXPECT_EQ(Percentile(cases[index], fraction), expected)
+                << "case " << index << ", fraction " << fraction;
+            EXPECT_EQ(together[at], expected) << "case " << index << ", fraction " << fraction;
+        }
+    }
 }
 
 TEST(Charts, ASessionGivesTheBytesGrelvianCompareWrites) {

@@ -45,8 +45,10 @@ struct SettingSummary {
 std::int64_t DiversityNumerator(std::span<const std::uint8_t, GENE_POSITIONS> ones, int size);
 
 // The percentile of the values by linear interpolation between the two nearest ranks (rank
-// fraction * (n - 1), counted from 0), as spreadsheets' PERCENTILE computes it. Reorders values.
-double Percentile(std::span<float> values, double fraction);
+// fraction * (n - 1), counted from 0), as spreadsheets' PERCENTILE computes it.
+double Percentile(std::span<const float> values, double fraction);
+// The percentiles at each of the fractions, as Percentile gives them, for less than one by one.
+std::vector<double> Percentiles(std::span<const float> values, std::span<const double> fractions);
 
 // The summary of one setting's results, one result per seed.
 SettingSummary Summarise(const batch::Experiment& setting,
