@@ -5,8 +5,12 @@
 // touched by the workers, side by side, rather than cleared by this thread.
 #include "tools/compare/experiment_slices.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -14,6 +18,36 @@ namespace {
 // Enough records that the workers go on while a finished setting is summarised, few enough that
 // the ring stays in the processor's last cache: 8192 of 1200 bytes.
 constexpr std::size_t RING_EXPERIMENTS = 8192;
+
+// The ring's records, uninitialised, in memory of their own that the system is asked to back with
+// huge pages where it offers them: the first touch of a page then costs one fault for 2 MiB
+// rather than one for each 4 KiB, some 500 faults for the records of 3000 seeds, which take a
+// few percent of a one-core run.
+class RingRecords {
+public:
+    explicit RingRecords(std::size_t count) : count(count) {
+        constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+        const std::size_t bytes = count * sizeof(batch::ExperimentResult);
+        const std::size_t whole = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+        memory.reset(std::aligned_alloc(HUGE_PAGE, whole));
+        if (!memory) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(memory.get(), whole, MADV_HUGEPAGE);  // a request: without it, small pages
+#endif
+    }
+
+    // The records are plain data, which the allocation itself brings into being.
+    std::span<batch::ExperimentResult> Records() const {
+        return {static_cast<batch::ExperimentResult*>(memory.get()), count};
+    }
+
+private:
+    struct Free {
+        void operator()(void* block) const { std::free(block); }
+    };
+    std::size_t count;
+    std::unique_ptr<void, Free> memory;
+};
 
 }  // namespace
 
@@ -32,8 +66,8 @@ bool RunInSlices(std::span<const batch::Experiment> settings, std::span<const st
             experiments.back().seed = seed;
         }
     }
-    // new T[] of a plain record leaves it uninitialised (a vector would clear it here).
-    const std::unique_ptr<batch::ExperimentResult[]> results(new batch::ExperimentResult[ring]);
+    const RingRecords records(ring);
+    const std::span<batch::ExperimentResult> results = records.Records();
     const std::span<const batch::Experiment> all(experiments);
     batch::BatchOptions ringOptions = options;
     ringOptions.reuseGroup = count;
@@ -42,11 +76,10 @@ bool RunInSlices(std::span<const batch::Experiment> settings, std::span<const st
         while (from < to) {
             const std::size_t pass = from / ring;
             const std::size_t passEnd = std::min(to, (pass + 1) * ring);
-            const Slice slice{pass * perSlice, all.subspan(pass * ring),
-                              std::span(results.get(), ring)};
+            const Slice slice{pass * perSlice, all.subspan(pass * ring), results};
             finished(slice, from - pass * ring, passEnd - pass * ring);
             from = passEnd;
         }
     };
-    return batch::RunBatch(experiments, std::span(results.get(), ring), ringOptions);
+    return batch::RunBatch(experiments, results, ringOptions);
 }
