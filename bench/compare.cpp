@@ -2,9 +2,11 @@
 // 0 to 99 with 1000 seeds each, written as a heatmap and as CSV (the aim: under 1.5 s on a
 // 15-core machine), on one thread and on every core, with the parallel efficiency end to end and
 // the processor time per experiment of each; then the same work in this process, step by step,
-// to show where the time goes. Leans on the built tool, found beside the benchmarks' folder, and on
-// its library. Each figure is the fastest of a few runs, since other work on the machine only ever
-// adds time; the load average is printed beside them.
+// to show where the time goes, and beside them the machine's own slowdown on every core, for the
+// batch engine in processes that share nothing. Leans on the built tool, found beside the
+// benchmarks' folder, and on its library. Each figure is the fastest of a few runs, since other
+// work on the machine only ever adds time; the load average is printed beside them.
+#include <sched.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -23,6 +25,7 @@
 
 #include "bench/machine_figures.h"
 #include "bench/rounds.h"
+#include "engine/batch/batch_engine.h"
 #include "tools/common/output_file.h"
 #include "tools/compare/compare_options.h"
 #include "tools/compare/outputs.h"
@@ -37,6 +40,39 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The processor time per experiment, in us, of `processes` processes at once, each running the
+// same experiments through the batch engine on one thread and pinned to a core of its own: work
+// that shares nothing between cores but the machine itself. Forked without exec, before this
+// process has any thread of its own besides the calling one.
+double SeparateProcessesCpu(unsigned processes, const std::vector<batch::Experiment>& experiments) {
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < processes; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+    const double before = bench::ProcessorSeconds(RUSAGE_CHILDREN);
+    std::vector<pid_t> children;
+    for (const int core : cores) {
+        const pid_t child = fork();
+        if (child == 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(core, &one);
+            sched_setaffinity(0, sizeof one, &one);
+            std::vector<batch::ExperimentResult> results(experiments.size());
+            batch::BatchOptions options;
+            options.jobs = 1;
+            options.wantOnes = true;
+            batch::RunBatch(experiments, results, options);
+            _exit(0);
+        }
+        if (child > 0) children.push_back(child);
+    }
+    for (const pid_t child : children) waitpid(child, nullptr, 0);
+    return (bench::ProcessorSeconds(RUSAGE_CHILDREN) - before) /
+           (static_cast<double>(children.size()) * static_cast<double>(experiments.size())) * 1e6;
 }
 
 }  // namespace
@@ -107,9 +143,24 @@ int main() {
         bench::Describe(bench::SpreadOf(oneCpus), "%.1f").c_str(),
         bench::Describe(bench::SpreadOf(allCpus), "%.1f").c_str(), cores,
         bench::Describe(bench::SpreadOf(cpuRatios), "%.2f").c_str());
+    // The same kind of experiments in processes that share nothing, a round of one and a round
+    // of one per core back to back, so that the machine's own state at the time is in the floor.
+    std::vector<batch::Experiment> sample;
+    for (int discard = 0; discard < 100; ++discard) {
+        for (int seed = 1; seed <= 20; ++seed)
+            sample.push_back(
+                {static_cast<std::uint16_t>(seed), static_cast<std::int16_t>(discard), 2, 100});
+    }
+    std::vector<double> separateRatios;
+    for (int run = 0; run < RUNS; ++run) {
+        const double alone = SeparateProcessesCpu(1, sample);
+        separateRatios.push_back(SeparateProcessesCpu(cores, sample) / alone);
+    }
     std::printf(
-        "  the machine's own slowdown: %.2f (processor time of work that shares nothing, %u "
-        "threads over one: the floor under that ratio)\n",
+        "  the machine's own slowdown: %s for the batch engine in %u separate processes, one per "
+        "core, over one alone; %.2f for integer work that shares nothing, %u threads over one (the "
+        "floor under that ratio)\n",
+        bench::Describe(bench::SpreadOf(separateRatios), "%.2f").c_str(), cores,
         bench::AllCoreSlowdown(cores), cores);
 
     CompareOptions options;
