@@ -27,12 +27,15 @@ class RingRecords {
 public:
     explicit RingRecords(std::size_t count) : count(count) {
         constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
-        const std::size_t bytes = count * sizeof(batch::ExperimentResult);
-        const std::size_t whole = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-        memory.reset(std::aligned_alloc(HUGE_PAGE, whole));
+        const std::size_t bytes = std::max<std::size_t>(1, count * sizeof(batch::ExperimentResult));
+        // A ring smaller than a huge page keeps small pages: a huge one would be cleared whole.
+        const bool huge = bytes >= HUGE_PAGE;
+        const std::size_t alignment = huge ? HUGE_PAGE : alignof(batch::ExperimentResult);
+        const std::size_t whole = (bytes + alignment - 1) / alignment * alignment;
+        memory.reset(std::aligned_alloc(alignment, whole));
         if (!memory) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-        madvise(memory.get(), whole, MADV_HUGEPAGE);  // a request: without it, small pages
+        if (huge) madvise(memory.get(), whole, MADV_HUGEPAGE);  // a request: else small pages
 #endif
     }
 
