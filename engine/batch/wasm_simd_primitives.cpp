@@ -95,29 +95,32 @@ void FillWasm(const FillRequest& request, const GeneratorTables& tables) {
     const v128_t belowSuspects =
         wasm_i16x8_splat(static_cast<std::int16_t>(request.suspectFrom - 1));
     // Sixteen values a step, each from the one 64 places before, which an earlier step stored:
-    // few registers live, so that V8 spills none. Every place is a pointer or an index moved on
-    // at each step, since V8 makes an instruction of each sum an address needs.
+    // few registers live, so that V8 spills none. A turn is a block of 64 values, four steps whose
+    // places are constant offsets from the turn's pointers, which V8 folds into the loads and
+    // stores; the jump table's place wraps only between blocks, since the table reads on past the
+    // end of its cycle.
     std::uint16_t* previous = request.values + request.from - LOOK_AHEAD;
     const std::uint16_t* const end = request.values + request.to - LOOK_AHEAD;
     std::uint8_t* flipBits = request.flipBits + request.from / 8;
     std::uint8_t* suspectBits = request.suspectBits + request.from / 8;
-    // The table reads on past the end of its cycle, so sixteen entries need no wrapping.
     std::uint32_t jumpIndex = (request.jumpPlace + request.from - LOOK_AHEAD) & 0xFFFF;
-    // Two steps a turn share the loop's own instructions and still spill nothing.
-#pragma clang loop unroll_count(2)
-    for (; previous < end; previous += 16, flipBits += 2, suspectBits += 2) {
-        const std::uint16_t* jump = jumpTable + jumpIndex;
-        jumpIndex = (jumpIndex + 16) & 0xFFFF;
-        const v128_t first = Advance(Load(previous), multiplier, jump);
-        const v128_t second = Advance(Load(previous + 8), multiplier, jump + 8);
-        wasm_v128_store(previous + LOOK_AHEAD, first);
-        wasm_v128_store(previous + LOOK_AHEAD + 8, second);
-        const auto flips = static_cast<std::uint16_t>(
-            ~LaneBits(KeptSigns(first, averagedWith), KeptSigns(second, averagedWith)));
-        __builtin_memcpy(flipBits, &flips, sizeof flips);
-        const auto suspects = static_cast<std::uint16_t>(
-            LaneBits(wasm_i16x8_gt(first, belowSuspects), wasm_i16x8_gt(second, belowSuspects)));
-        __builtin_memcpy(suspectBits, &suspects, sizeof suspects);
+    for (; previous < end; previous += LOOK_AHEAD, flipBits += 8, suspectBits += 8) {
+        const std::uint16_t* const jump = jumpTable + jumpIndex;
+        jumpIndex = (jumpIndex + LOOK_AHEAD) & 0xFFFF;
+#pragma clang loop unroll(full)
+        for (int step = 0; step < LOOK_AHEAD / 16; ++step) {
+            const v128_t first = Advance(Load(previous + 16 * step), multiplier, jump + 16 * step);
+            const v128_t second =
+                Advance(Load(previous + 16 * step + 8), multiplier, jump + 16 * step + 8);
+            wasm_v128_store(previous + LOOK_AHEAD + 16 * step, first);
+            wasm_v128_store(previous + LOOK_AHEAD + 16 * step + 8, second);
+            const auto flips = static_cast<std::uint16_t>(
+                ~LaneBits(KeptSigns(first, averagedWith), KeptSigns(second, averagedWith)));
+            __builtin_memcpy(flipBits + 2 * step, &flips, sizeof flips);
+            const auto suspects = static_cast<std::uint16_t>(LaneBits(
+                wasm_i16x8_gt(first, belowSuspects), wasm_i16x8_gt(second, belowSuspects)));
+            __builtin_memcpy(suspectBits + 2 * step, &suspects, sizeof suspects);
+        }
     }
 }
 
