@@ -157,7 +157,10 @@ struct HalfLanes {
         } else if constexpr (GROUP == 4) {
             return wasm_i16x8_shuffle(x, x, 3, 2, 1, 0, 7, 6, 5, 4);
         } else {
-            return wasm_i16x8_shuffle(x, x, 7, 6, 5, 4, 3, 2, 1, 0);
+            // The halves exchanged and then each reversed: three instructions as V8 makes them,
+            // where one shuffle of all eight lanes is a byte shuffle whose mask V8 builds in a
+            // register each time, five.
+            return ReverseGroups<4>(SwapLanes<2>(x));
         }
     }
 
@@ -235,14 +238,21 @@ __attribute__((always_inline)) inline void CleanHalf(v128_t* r) {
 // the ranking hold ranks 0 to 63, the upper ones ranks 64 to 127, each half in SortHalf's layout.
 // The low half sorted ascending and the high half descending make one sequence that rises and
 // falls, so that comparing each element with the one 64 places on leaves the 64 lowest in the
-// low half, each half rising and falling, and CleanHalf finishes both.
+// low half, each half rising and falling, and CleanHalf finishes both. Which genome goes to which
+// half is free: the low half takes the first 64, the high half the rest, so that its last
+// registers are padding alone, constants of 0xFFFF whose comparisons the compiler works out.
+constexpr int PADDING_FROM = (INDIVIDUALS + 7) / 8 * 8;  // the first register of padding alone
+
 void RankWasm(const std::uint16_t* genomes, std::uint16_t* ranked) {
     v128_t low[8];
     v128_t high[8];
-    for (int reg = 0; reg < 8; ++reg) low[reg] = Load(genomes + 16 * reg);
+    for (int reg = 0; reg < 8; ++reg) low[reg] = Load(genomes + 8 * reg);
     SortHalf<HalfLanes<true>>(low);
     for (int reg = 0; reg < 8; ++reg) wasm_v128_store(ranked + 16 * reg, low[reg]);
-    for (int reg = 0; reg < 8; ++reg) high[reg] = Load(genomes + 16 * reg + 8);
+    for (int reg = 0; reg < 8; ++reg) {
+        const int first = SORTED_SLOTS / 2 + 8 * reg;
+        high[reg] = first < PADDING_FROM ? Load(genomes + first) : wasm_i16x8_splat(-1);
+    }
     SortHalf<HalfLanes<false>>(high);
     for (int reg = 0; reg < 8; ++reg) {
         const v128_t lo = Load(ranked + 16 * reg);
