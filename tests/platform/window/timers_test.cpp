@@ -23,6 +23,14 @@ protected:
         });
     }
 
+    // Timers 1 and 2 ended and what they did forgotten, for the next case of a test.
+    void StartOver() {
+        ticks.clear();
+        ids.clear();
+        EXPECT_TRUE(KillTimer(main, 1));
+        EXPECT_TRUE(KillTimer(main, 2));
+    }
+
     HWND main;
     std::vector<std::uint32_t> ticks;
     std::vector<WPARAM> ids;
@@ -59,10 +67,7 @@ TEST_F(TimerTest, ATolerantTimerWaitsToShareAWakeAndSetTimersAreNeverLate) {
 
     // The other way round, a tick due 30 ms before a blink: the tick comes on time, never later
     // for the blink, and the blink waits 70 ms for the next tick.
-    ticks.clear();
-    ids.clear();
-    EXPECT_TRUE(KillTimer(main, 1));
-    EXPECT_TRUE(KillTimer(main, 2));
+    StartOver();
     SetTimer(main, 2, 100, nullptr);
     session.Then([this] { session.SetTime(session.Now() + 30); });
     session.Then([this] { platform::StartTimer(main, 1, 500, nullptr, 100); });
@@ -74,10 +79,7 @@ TEST_F(TimerTest, ATolerantTimerWaitsToShareAWakeAndSetTimersAreNeverLate) {
     EXPECT_EQ(ids, (std::vector<WPARAM>{2, 2, 2, 2, 2, 1, 2}));
 
     // Two timers of SetTimer 10 ms apart each come at their own moment.
-    ticks.clear();
-    ids.clear();
-    EXPECT_TRUE(KillTimer(main, 1));
-    EXPECT_TRUE(KillTimer(main, 2));
+    StartOver();
     SetTimer(main, 1, 500, nullptr);
     session.Then([this] { session.SetTime(session.Now() + 10); });
     session.Then([this] { SetTimer(main, 2, 500, nullptr); });
