@@ -55,20 +55,24 @@ std::vector<float> ValuesAtRanks(std::span<const float> values,
         bucketOf[wanted] = bucket;
         placeIn[wanted] = ranks[wanted] - before;
     }
-    std::vector<float> found(ranks.size());
-    std::vector<std::uint32_t> inBucket;
-    for (std::size_t step = 0; step < order.size(); ++step) {
-        const std::size_t bucketHere = bucketOf[order[step]];
-        if (step > 0 && bucketOf[order[step - 1]] == bucketHere) continue;
-        inBucket.clear();
-        for (const std::uint32_t key : keys) {
-            if (((key - lowest) >> shift) == bucketHere) inBucket.push_back(key);
-        }
-        std::sort(inBucket.begin(), inBucket.end());
-        for (std::size_t same = step; same < order.size() && bucketOf[order[same]] == bucketHere;
-             ++same)
-            found[order[same]] = FromOrderKey(inBucket[placeIn[order[same]]]);
+    // The keys of every bucket that holds a wanted rank, gathered in one more pass, each bucket's
+    // then put in order.
+    constexpr std::uint16_t UNWANTED = UINT16_MAX;
+    std::vector<std::uint16_t> gatheredAs(BUCKETS, UNWANTED);
+    std::vector<std::vector<std::uint32_t>> gathered;
+    for (const std::size_t wanted : order) {
+        if (gatheredAs[bucketOf[wanted]] != UNWANTED) continue;
+        gatheredAs[bucketOf[wanted]] = static_cast<std::uint16_t>(gathered.size());
+        gathered.emplace_back().reserve(counts[bucketOf[wanted]]);
     }
+    for (const std::uint32_t key : keys) {
+        const std::uint16_t as = gatheredAs[(key - lowest) >> shift];
+        if (as != UNWANTED) gathered[as].push_back(key);
+    }
+    for (auto& bucketKeys : gathered) std::sort(bucketKeys.begin(), bucketKeys.end());
+    std::vector<float> found(ranks.size());
+    for (std::size_t wanted = 0; wanted < ranks.size(); ++wanted)
+        found[wanted] = FromOrderKey(gathered[gatheredAs[bucketOf[wanted]]][placeIn[wanted]]);
     return found;
 }
 
